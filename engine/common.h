@@ -1,0 +1,6 @@
+// The unit Common: the dictionary engine.
+#pragma once
+
+#include "records.h"
+#include "sortkeys.h"
+#include "lists.h"

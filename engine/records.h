@@ -1,0 +1,94 @@
+// Record lines and the current-record slots.
+//
+// A record line holds fields separated by FieldSep: 0 headword (with an
+// optional "^variant" and "#mark"), 1 word type, 2 up to five categories,
+// 3 gender, 4 auxiliary, 5 past tense, 6 past participle, 7 level,
+// 8 synonyms, 9 antonyms, 10 translations (one "#"-separated group per
+// language, items separated by "^"). See docs/record-line.md.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace common {
+
+constexpr char FieldSep = '`';
+constexpr char ItemSep = '^';
+constexpr char LangSep = '#';
+constexpr int MaxCats = 5;
+constexpr int MaxSyn = 20;
+constexpr int MaxAnt = 20;
+constexpr int MaxTrans = 20;
+constexpr int MaxLangs = 8;
+constexpr int ScratchSlot = 0;
+constexpr int SlotCount = MaxLangs + 1; // slots 0..8
+
+// Per-slot tables, indexed by slot 0..8; positions count from 1 (place 0 unused).
+using CatList = std::array<int8_t, MaxCats + 1>;             // [1..5]
+using WordList = std::array<std::string, MaxSyn + 1>;        // [1..20]
+using TransLists = std::array<WordList, MaxLangs + 1>;       // [1..8][1..20]
+
+extern std::array<std::string, SlotCount> RecLine;
+extern std::array<std::string, SlotCount> RecWord;
+extern std::array<std::string, SlotCount> RecVariant;
+extern std::array<int8_t, SlotCount> RecMark;
+extern std::array<int8_t, SlotCount> RecType;
+extern std::array<int8_t, SlotCount> RecGender;
+extern std::array<int8_t, SlotCount> RecAux;
+extern std::array<std::string, SlotCount> RecPTense;
+extern std::array<std::string, SlotCount> RecPPart;
+extern std::array<int8_t, SlotCount> RecLevel;
+extern std::array<CatList, SlotCount> RecCat;
+extern std::array<WordList, SlotCount> RecSyn;
+extern std::array<WordList, SlotCount> RecAnt;
+extern std::array<TransLists, SlotCount> RecTrans;
+
+// The save area: one copy of slots 1..8 (every field but RecLine), indexed
+// by language 1..8 (place 0 unused).
+using LangArray8 = std::array<int8_t, MaxLangs + 1>;
+using LangArrayS = std::array<std::string, MaxLangs + 1>;
+extern LangArrayS SavedWord;
+extern LangArrayS SavedVariant;
+extern LangArray8 SavedMark;
+extern LangArray8 SavedType;
+extern LangArray8 SavedGender;
+extern LangArray8 SavedAux;
+extern LangArrayS SavedPTense;
+extern LangArrayS SavedPPart;
+extern LangArray8 SavedLevel;
+extern std::array<CatList, MaxLangs + 1> SavedCat;
+extern std::array<WordList, MaxLangs + 1> SavedSyn;
+extern std::array<WordList, MaxLangs + 1> SavedAnt;
+extern std::array<TransLists, MaxLangs + 1> SavedTrans;
+
+// Splits line at separator into fields[0..high]: every element is emptied
+// first; k separators give k+1 fields. Text after field high is dropped;
+// nothing is written beyond fields[high].
+void SplitFields(const std::string& line, char separator, std::string* fields, int high);
+
+// Fills slot s (0..8) from RecLine[s], replacing every other field of it.
+// Raises rtl::EConvertError for a malformed number; the slot then keeps what
+// was read before the failing field, everything after it cleared.
+void ParseRecord(int s);
+
+// Reads the head of a record line without touching any slot: the word,
+// the word type as the whole 32-bit value, gender and categories c1..c5 as
+// low 8 bits. d is the line's language and does not change the result.
+// Raises rtl::EConvertError for a malformed number.
+void ReadRecordHead(int d, const std::string& line, std::string& word, int32_t& wordType,
+                    int8_t& gender, int8_t& c1, int8_t& c2, int8_t& c3, int8_t& c4, int8_t& c5);
+
+// Normalises the lists of slot s in place (related words cleaned and
+// ordered by the sort key of language d, categories ascending) and puts the
+// composed line into RecLine[s]; the line ends with a FieldSep.
+void BuildRecLine(int s, int d);
+
+// Empties slot s except its RecLine.
+void ClearCurRecord(int s);
+
+// Copies slots 1..NLang into the save area, and back.
+void SaveCurRecords();
+void RestoreCurRecords();
+
+} // namespace common

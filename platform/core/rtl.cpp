@@ -1,0 +1,168 @@
+#include "rtl.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <sys/stat.h>
+
+namespace rtl {
+
+bool IsBlank(std::string_view s)
+{
+    // char_traits<char>::compare orders bytes as unsigned values.
+    return s.compare(" ") <= 0;
+}
+
+std::string ConvertErrorMessage(std::string_view s)
+{
+    return "'" + std::string(s) + "' is not a valid integer value";
+}
+
+int32_t StrToInt(std::string_view s)
+{
+    size_t i = 0;
+    while (i < s.size() && s[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        negative = s[i] == '-';
+        ++i;
+    }
+    int base = 10;
+    if (i < s.size() && s[i] == '$') {
+        base = 16;
+        ++i;
+    } else if (i < s.size() && (s[i] == 'x' || s[i] == 'X')) {
+        base = 16;
+        ++i;
+    } else if (i + 1 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
+        base = 16;
+        i += 2;
+    }
+    if (i >= s.size())
+        throw EConvertError(ConvertErrorMessage(s));
+    // Accumulate as a magnitude in 64 bits; the signed 32-bit range decides.
+    const uint64_t limit = negative ? uint64_t(1) << 31 : (uint64_t(1) << 31) - 1;
+    uint64_t value = 0;
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        int digit;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            throw EConvertError(ConvertErrorMessage(s));
+        value = value * base + digit;
+        if (value > limit)
+            throw EConvertError(ConvertErrorMessage(s));
+    }
+    return negative ? static_cast<int32_t>(-static_cast<int64_t>(value))
+                    : static_cast<int32_t>(value);
+}
+
+bool FileExists(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+void CreateEmptyFile(const std::string& path)
+{
+    if (FileExists(path))
+        return;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        throw EInOutError("Cannot create file " + path + ": " + std::strerror(errno));
+    std::fclose(f);
+}
+
+void TextReader::Open(const std::string& path)
+{
+    m_fileName = path;
+    m_data.clear();
+    m_pos = m_end = 0;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        throw EInOutError("Cannot open file " + path + ": " + std::strerror(errno));
+    char buf[65536];
+    size_t got;
+    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0)
+        m_data.append(buf, got);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed)
+        throw EInOutError("Cannot read file " + path);
+    OpenText(std::move(m_data));
+    m_fileName = path;
+}
+
+void TextReader::OpenText(std::string text)
+{
+    m_fileName.clear();
+    m_data = std::move(text);
+    m_pos = 0;
+    const size_t eof = m_data.find('\x1A');
+    m_end = eof == std::string::npos ? m_data.size() : eof;
+}
+
+bool TextReader::ReadLine(std::string& line)
+{
+    if (m_pos >= m_end)
+        return false;
+    const char* base = m_data.data();
+    const void* cr = std::memchr(base + m_pos, '\r', m_end - m_pos);
+    if (!cr) {
+        line.assign(base + m_pos, m_end - m_pos);
+        m_pos = m_end;
+        return true;
+    }
+    const size_t at = static_cast<const char*>(cr) - base;
+    line.assign(base + m_pos, at - m_pos);
+    m_pos = at + 1;
+    if (m_pos < m_end && base[m_pos] == '\n')
+        ++m_pos;
+    return true;
+}
+
+TextWriter::~TextWriter()
+{
+    if (m_file)
+        std::fclose(m_file);
+}
+
+void TextWriter::Open(const std::string& path, bool append)
+{
+    if (m_file)
+        std::fclose(m_file);
+    m_fileName = path;
+    m_file = std::fopen(path.c_str(), append ? "ab" : "wb");
+    if (!m_file)
+        throw EInOutError("Cannot create file " + path + ": " + std::strerror(errno));
+}
+
+void TextWriter::WriteLine(std::string_view line)
+{
+    if (!m_file)
+        throw EInOutError("File not open for writing: " + m_fileName);
+    if (std::fwrite(line.data(), 1, line.size(), m_file) != line.size() ||
+        std::fwrite("\r\n", 1, 2, m_file) != 2)
+        throw EInOutError("Cannot write file " + m_fileName + ": " + std::strerror(errno));
+}
+
+void TextWriter::Close()
+{
+    if (!m_file)
+        return;
+    std::FILE* f = m_file;
+    m_file = nullptr;
+    const bool ok = std::fflush(f) == 0 && std::ferror(f) == 0;
+    const int err = errno;
+    if (std::fclose(f) != 0 || !ok)
+        throw EInOutError("Cannot write file " + m_fileName + ": " + std::strerror(err));
+}
+
+} // namespace rtl

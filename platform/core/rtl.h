@@ -1,0 +1,95 @@
+// Run-time library routines the whole program shares: the blank rule, the
+// integer conversion with its error, and 8-bit text files.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace rtl {
+
+// Raised for a text that is not a valid integer. The message is exactly
+// "'<text>' is not a valid integer value".
+class EConvertError : public std::runtime_error {
+public:
+    explicit EConvertError(const std::string& message) : std::runtime_error(message) {}
+};
+
+// Raised when a file cannot be created, opened, read, written or replaced.
+// The message names the file and the cause.
+class EInOutError : public std::runtime_error {
+public:
+    explicit EInOutError(const std::string& message) : std::runtime_error(message) {}
+};
+
+// Returns true when s is empty or compares at or below a single space
+// (byte by byte, unsigned): "", " " and any text starting below 0x20.
+bool IsBlank(std::string_view s);
+
+// Converts s to a signed 32-bit integer: leading spaces are skipped, then an
+// optional "+" or "-", then decimal digits, or hexadecimal digits after "$",
+// "x"/"X" or "0x"/"0X". Nothing may follow. Raises EConvertError for anything
+// else, an empty text and a value outside the signed 32-bit range included.
+int32_t StrToInt(std::string_view s);
+
+// Returns the message of the conversion error for text s.
+std::string ConvertErrorMessage(std::string_view s);
+
+// Returns the low 8 bits of v read as a signed number.
+inline int8_t Low8(int32_t v) { return static_cast<int8_t>(static_cast<uint8_t>(v & 0xFF)); }
+
+// Returns true when a file (or anything else) exists at path.
+bool FileExists(const std::string& path);
+
+// Creates an empty file at path unless one exists. Raises EInOutError when
+// it cannot be created.
+void CreateEmptyFile(const std::string& path);
+
+// Reads an 8-bit text file line by line: CR LF or a lone CR ends a line, a
+// lone LF stays part of its line, Ctrl+Z (0x1A) ends the file. Bytes are
+// taken as they are; lines have any length. A final line without an end
+// counts when it is not empty.
+class TextReader {
+public:
+    TextReader() = default;
+    // Opens and reads the whole file. Raises EInOutError when it cannot.
+    explicit TextReader(const std::string& path) { Open(path); }
+    void Open(const std::string& path);
+    // Reads lines from a text held in memory instead of a file.
+    void OpenText(std::string text);
+    // Puts the next line into line and returns true, or returns false at
+    // the end of the file.
+    bool ReadLine(std::string& line);
+    bool Eof() const { return m_pos >= m_end; }
+    const std::string& FileName() const { return m_fileName; }
+
+private:
+    std::string m_fileName;
+    std::string m_data;
+    size_t m_pos = 0;
+    size_t m_end = 0;
+};
+
+// Writes an 8-bit text file whose lines end with CR LF. Raises EInOutError,
+// naming the file, when it cannot be created or written.
+class TextWriter {
+public:
+    TextWriter() = default;
+    ~TextWriter();
+    TextWriter(const TextWriter&) = delete;
+    TextWriter& operator=(const TextWriter&) = delete;
+    // Creates (or truncates) the file; append keeps what it holds.
+    void Open(const std::string& path, bool append = false);
+    void WriteLine(std::string_view line);
+    // Flushes and closes; raises EInOutError when the data did not reach
+    // the file completely.
+    void Close();
+    bool IsOpen() const { return m_file != nullptr; }
+
+private:
+    std::string m_fileName;
+    std::FILE* m_file = nullptr;
+};
+
+} // namespace rtl

@@ -1,0 +1,20 @@
+#!/bin/sh
+# Installs the Debian packages the build, the tests and the program need.
+# Quiet and quick when everything is already there.
+set -e
+PKGS="build-essential cmake ninja-build pkg-config git
+      qt6-base-dev qt6-base-dev-tools libqt6network6 libqt6test6 qt6-qpa-plugins
+      libgl-dev libxkbcommon-dev
+      libgtest-dev libgmock-dev libbenchmark-dev libsimpleini-dev
+      xvfb xauth fonts-dejavu-core fonts-liberation fonts-thai-tlwg
+      adwaita-icon-theme"
+missing=""
+for p in $PKGS; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+    echo "Installing:$missing"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends $missing >/dev/null
+fi

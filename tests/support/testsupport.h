@@ -1,0 +1,31 @@
+// Helpers shared by the tests: temporary folders and 8-bit files.
+#pragma once
+
+#include <string>
+
+namespace testsupport {
+
+// A fresh folder under the system's temporary folder, removed with its
+// contents when the object goes. Path() ends with "/".
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& Path() const { return m_path; }
+    // Full name of a file in the folder.
+    std::string File(const std::string& name) const { return m_path + name; }
+
+private:
+    std::string m_path;
+};
+
+// Writes bytes to path exactly as given (no line-end translation).
+void WriteBytes(const std::string& path, const std::string& bytes);
+// Reads the whole file as bytes; "" when it cannot be read.
+std::string ReadBytes(const std::string& path);
+// Full name of a fixture file in tests/data.
+std::string Fixture(const std::string& name);
+
+} // namespace testsupport
