@@ -4,3 +4,5 @@
 #include "records.h"
 #include "sortkeys.h"
 #include "lists.h"
+#include "appstate.h"
+#include "progress.h"

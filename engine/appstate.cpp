@@ -1,0 +1,12 @@
+#include "appstate.h"
+
+namespace common {
+
+int LangA = 0;
+int LangB = 0;
+int ScreenLang = 0;
+std::string EditionName;
+std::string ProductCode;
+std::string ApplicationTitle;
+
+} // namespace common
