@@ -6,3 +6,8 @@
 #include "lists.h"
 #include "appstate.h"
 #include "progress.h"
+#include "datafiles.h"
+#include "sorting.h"
+#include "quickindex.h"
+#include "lookup.h"
+#include "winpos.h"

@@ -1,0 +1,45 @@
+// The quick index: per language a 10 x 10 x 10 cube of sampled index keys and
+// record numbers, built once a language is loaded and in record-key order, so
+// that a lookup can start its forward scan near its key.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "records.h"
+
+namespace common {
+
+constexpr int IndexKeyLen = 20;
+constexpr int IndexSide = 10;
+
+// Cells addressed [a][b][c], each 1..10 (place 0 unused).
+template <typename T>
+using IndexCube = std::array<std::array<std::array<T, IndexSide + 1>, IndexSide + 1>, IndexSide + 1>;
+
+// Per language 1..8: the index key of each sampled record (at most 20
+// characters; blank in an empty cell) and its record number (0 in an empty
+// cell).
+extern std::array<IndexCube<std::string>, MaxLangs + 1> IndexKey;
+extern std::array<IndexCube<int32_t>, MaxLangs + 1> IndexPos;
+
+// Returns the index key of a line of language d: the first 20 characters of
+// MakeSortKey(d, first 30 characters of line).
+std::string MakeIndexKey(int d, const std::string& line);
+
+// Rebuilds the cube of language d from DataLine[d][1..RecCount[d]]: every
+// cell emptied, then one sample each Step records (Step = RecCount / 1000
+// rounded half to even), the cursor moving one cell on before each store
+// from (1,1,1), plane 10 overwritten cyclically once full, and record
+// RecCount put into (10,10,10) when that cell stayed empty. Never fails.
+void BuildQuickIndex(int d);
+
+// Returns a record number of language d (1..RecCount[d], or 1 when it has
+// none) from which a forward scan for the sort key of text misses no record
+// with that key: the cell of the last plane, row and cell (searched from 10
+// down) whose key is strictly below the fold of text; 1 when none is, or the
+// fold is empty or begins at or below a blank.
+int32_t FindIndexStart(int d, const std::string& text);
+
+} // namespace common

@@ -1,0 +1,72 @@
+// Order check, sorting and saving of a loaded language, and the two logs of
+// the loader: the main log Zentorax.log (fields separated by LogSep) and the
+// comma-separated log Zentorax.csv, both in ExeDir.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace common {
+
+constexpr char LogSep = '~';
+
+// True once the main log has been opened for appending; it then stays open
+// until CloseMainLog or the end of the run.
+extern bool MainLogOpen;
+
+// Checks the order of language d from the last record backwards when
+// DataChanged[d] is set, sorts the whole table when it is broken, and then
+// has WriteDataFile rewrite the data file. Clears DataUnsorted[d] in any
+// case. Keeps the parsed fields of slots 1..NLang as it found them (on
+// success). Raises what WriteDataFile raises; the records then stay sorted in
+// memory and the slots are not restored.
+void SaveLangData(int d);
+
+// Puts DataLine[d][1..RecCount[d]] in non-decreasing record-key order with a
+// stable sort over record keys computed once per line: lines with equal keys
+// keep their relative order. Shows "Sorting <language> <text 11>...." in
+// Progress1 and how far it has come in Progress2 and the bar. Keeps RecLine
+// and RecWord of slots 1..NLang, and parses slot d again from its RecLine.
+// Raises rtl::EConvertError (naming the record) for a malformed category.
+void SortLangData(int d);
+
+// Rewrites DataFile[d] as "#R:" + RecCount[d] followed by the record lines,
+// unless ProductCode begins with "zentoqu" in any case, DataChanged[d] is
+// clear, or DataKeepReason[d] is not empty (then the main log says the file
+// was kept). The new file is written next to the old one, flushed to disk and
+// renamed over it only when complete; on any failure the old file stays whole
+// and rtl::EInOutError naming the data file is raised. RecLine[d] holds the
+// last line written.
+void WriteDataFile(int d);
+
+// Appends stamp~kind~d~index~text to the main log and flushes it. A log that
+// cannot be opened or written is passed over silently.
+void WriteLog(int d, int32_t index, const std::string& kind, const std::string& text);
+
+// Appends stamp,kind,d,index,text to the comma-separated log (opened and
+// closed for the line). Nothing is quoted. A log that cannot be opened or
+// written is passed over silently.
+void WriteCsvLog(int d, int32_t index, const std::string& kind, const std::string& text);
+
+// Closes the main log and clears MainLogOpen (end of run, tests).
+void CloseMainLog();
+
+// Full names of the two logs: ExeDir + "Zentorax.log" / "Zentorax.csv".
+std::string MainLogName();
+std::string CsvLogName();
+
+// The current date as "dd/mm/yyyy" and time as "hh:mm:ss" (local time): the
+// short date and long time formats of the log stamps.
+std::string DateText();
+std::string TimeText();
+
+// Builds the main log's stamp from a date and a time text: date characters
+// 9-10, 4-5, 1-2, then time characters 1-2, 4-5, 7-8 (pieces beyond the end
+// of a text are shortened or empty). "15/03/2024", "14:25:01" gives
+// "240315142501".
+std::string MainLogStamp(const std::string& date, const std::string& time);
+// The same for the comma-separated log with date characters 7-8, 4-5, 1-2:
+// "15/03/2024", "14:25:01" gives "200315142501".
+std::string CsvLogStamp(const std::string& date, const std::string& time);
+
+} // namespace common

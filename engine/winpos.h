@@ -1,0 +1,43 @@
+// Window positions kept in the INI file: Left,Top,Width,Height in decimal
+// under a window's key in section [EditionName].
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "inifile.h"
+
+namespace common {
+
+// A window's outer rectangle in screen pixels; a field of 0 means that
+// nothing is stored for it and the window leaves that property alone.
+struct TWinPos {
+    int32_t Left = 0;
+    int32_t Top = 0;
+    int32_t Width = 0;
+    int32_t Height = 0;
+};
+
+// Full name of the INI file and the profile object opened on it; the
+// application sets both at start-up before reading or writing a position.
+extern std::string IniFileName;
+extern std::unique_ptr<platform::TIniFile> IniFile;
+
+// Reads the text under ident in section [EditionName] into pos: all zeros
+// for no value, a text shorter than 2 characters, no IniFile or any error
+// while reading. Up to four comma-separated parts go to Left, Top, Width and
+// Height (a fourth "," ends the text); a blank part leaves its field 0.
+// Raises rtl::EConvertError for a part that is not an integer; the fields
+// before it keep their values, the later ones stay 0.
+void ReadWinPos(const std::string& ident, TWinPos& pos);
+
+// Stores pos as "Left,Top,Width,Height" under ident in section
+// [EditionName]. Raises the profile object's write error ("Unable to write
+// to <file>"), also when IniFile is not set up.
+void WriteWinPos(const std::string& ident, const TWinPos& pos);
+
+// Puts the four values into pos, in this order.
+void SetWinPos(TWinPos& pos, int32_t left, int32_t top, int32_t width, int32_t height);
+
+} // namespace common
