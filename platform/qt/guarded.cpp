@@ -1,0 +1,54 @@
+#include "guarded.h"
+
+#include "qtext.h"
+
+#include <QApplication>
+
+namespace platform {
+
+namespace {
+
+std::function<void(const QString&)>& ErrorHook()
+{
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
+QuestionHook& QuestionHookSlot()
+{
+    static QuestionHook hook;
+    return hook;
+}
+
+} // namespace
+
+void ShowErrorBox(const std::string& message)
+{
+    const QString text = CharsetToQ(0, message);
+    if (ErrorHook()) {
+        ErrorHook()(text);
+        return;
+    }
+    // File text may hold "<" and "&": the box shows it as it is.
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void SetErrorBoxHook(std::function<void(const QString&)> hook) { ErrorHook() = std::move(hook); }
+
+int AskQuestion(QWidget* parent, const QString& title, const QString& text, QMessageBox::StandardButtons buttons,
+                QMessageBox::StandardButton defaultButton)
+{
+    if (QuestionHookSlot())
+        return QuestionHookSlot()(title, text, buttons);
+    QMessageBox box(QMessageBox::NoIcon, title, text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(defaultButton);
+    return box.exec();
+}
+
+void SetQuestionHook(QuestionHook hook) { QuestionHookSlot() = std::move(hook); }
+
+} // namespace platform

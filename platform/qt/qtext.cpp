@@ -1,0 +1,75 @@
+#include "qtext.h"
+
+#include "codepage.h"
+#include "messtext.h"
+
+#include <QFontDatabase>
+#include <QWidget>
+
+namespace platform {
+
+namespace {
+
+QFontDatabase::WritingSystem WritingSystemOf(int fontChar)
+{
+    switch (fontChar & 0xFF) {
+    case 222: return QFontDatabase::Thai;
+    case 204: return QFontDatabase::Cyrillic;
+    case 161: return QFontDatabase::Greek;
+    case 177: return QFontDatabase::Hebrew;
+    case 178: return QFontDatabase::Arabic;
+    case 163: return QFontDatabase::Vietnamese;
+    case 128: return QFontDatabase::Japanese;
+    case 129: return QFontDatabase::Korean;
+    case 134: return QFontDatabase::SimplifiedChinese;
+    case 136: return QFontDatabase::TraditionalChinese;
+    default: return QFontDatabase::Latin; // 0, 1, 238, 162, 186 and the rest
+    }
+}
+
+} // namespace
+
+QString CharsetToQ(int fontChar, const std::string& bytes)
+{
+    return QString::fromStdString(ToUtf8(fontChar, bytes));
+}
+
+QString ToQ(int lang, const std::string& bytes) { return CharsetToQ(messtext::FontChar(lang), bytes); }
+
+std::string FromQ(int lang, const QString& text)
+{
+    return FromUtf8(messtext::FontChar(lang), text.toStdString());
+}
+
+QFont CharsetFont(const QFont& base, const std::string& face, int fontChar)
+{
+    QFont font = base;
+    QString family = face.empty() ? base.family() : QString::fromStdString(ToUtf8(0, face));
+    QStringList families{family};
+    const QFontDatabase::WritingSystem system = WritingSystemOf(fontChar);
+    if (system != QFontDatabase::Latin) {
+        // fontconfig answers for substituted faces too ("Arial" is Liberation
+        // Sans here), so ask it what the face really covers.
+        QFont probe(family);
+        const QString actual = QFontInfo(probe).family();
+        const QStringList covering = QFontDatabase::families(system);
+        if (!covering.contains(actual, Qt::CaseInsensitive) && !covering.isEmpty()) {
+            families << covering.first();
+        }
+    }
+    font.setFamilies(families);
+    return font;
+}
+
+QFont LangFont(const QFont& base, int lang)
+{
+    return CharsetFont(base, messtext::FontName(lang), messtext::FontChar(lang));
+}
+
+void ApplyLangFont(QWidget* w, int lang)
+{
+    if (w != nullptr)
+        w->setFont(LangFont(w->font(), lang));
+}
+
+} // namespace platform

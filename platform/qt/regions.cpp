@@ -1,0 +1,61 @@
+#include "regions.h"
+
+#include <QRegion>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+// How far row y of a height-h outline with corner ellipse cw x ch is cut in
+// at each side. Rows are sampled at their middle, so that the outline is
+// symmetric top to bottom.
+int Inset(int y, int h, int cw, int ch)
+{
+    const double rx = cw / 2.0;
+    const double ry = ch / 2.0;
+    const double mid = y + 0.5;
+    double dy = 0;
+    if (mid < ry) dy = ry - mid;
+    else if (mid > h - ry) dy = mid - (h - ry);
+    else return 0;
+    const double t = std::max(0.0, 1.0 - (dy / ry) * (dy / ry));
+    return static_cast<int>(std::lround(rx - rx * std::sqrt(t)));
+}
+
+} // namespace
+
+void SetRoundRectRegion(QWidget* w, int width, int height, int cornerW, int cornerH)
+{
+    if (w == nullptr) return;
+    if (width <= 0 || height <= 0) {
+        // An empty mask would mean "no mask" to Qt; one pixel off-window
+        // keeps everything hidden.
+        w->setMask(QRegion(-1, -1, 1, 1));
+        return;
+    }
+    cornerW = std::min(cornerW, width);
+    cornerH = std::min(cornerH, height);
+    if (cornerW <= 0 || cornerH <= 0) {
+        w->setMask(QRegion(0, 0, width, height));
+        return;
+    }
+    QRegion region;
+    int bandTop = 0;
+    int bandInset = Inset(0, height, cornerW, cornerH);
+    for (int y = 1; y <= height; ++y) {
+        const int inset = y < height ? Inset(y, height, cornerW, cornerH) : -1;
+        if (inset != bandInset) {
+            if (width - 2 * bandInset > 0)
+                region += QRect(bandInset, bandTop, width - 2 * bandInset, y - bandTop);
+            bandTop = y;
+            bandInset = inset;
+        }
+    }
+    w->setMask(region);
+}
+
+} // namespace platform
