@@ -44,7 +44,7 @@ protected:
     static void LoadFixture(const std::string& name) { LoadFrom(testsupport::Fixture("ctl/" + name + "/")); }
 };
 
-// --- One file with every kind of line (edge), Dutch and Polish beside it ---
+// --- One file with every kind of line (edge), Dutch and file 5 beside it ---
 
 TEST_F(ControlFiles, KeyLines)
 {
@@ -82,7 +82,7 @@ TEST_F(ControlFiles, RecordsOfEachTag)
         {"WT 1", WordTypeName(1, 1), "Noun"},
         {"WT 3", WordTypeName(1, 3), "Adjective"},
         {"WT 2 Dutch has one only", WordTypeName(2, 2), ""},
-        {"WT 2 Polish", WordTypeName(5, 2), "Czasownik"},
+        {"WT 2 file 5", WordTypeName(5, 2), "Czasownik"},
         {"C 0 always empty", CatName(1, 0), ""},
         {"C 1 is the Colours line", CatName(1, 1), " shades and tints"},
         {"C 2", CatName(1, 2), "Animals"},
@@ -91,7 +91,7 @@ TEST_F(ControlFiles, RecordsOfEachTag)
         {"C 5 two *", CatName(1, 5), "*Stars"},
         {"C 6 commas and blanks kept", CatName(1, 6), "  kept, blanks ,"},
         {"C 7 none", CatName(1, 7), ""},
-        {"C 1 Polish 8-bit", CatName(5, 1), "Zwierz\xea" "ta"},
+        {"C 1 file 5, 8-bit", CatName(5, 1), "Zwierz\xea" "ta"},
         {"M 1", Msg(1, 1), "File"},
         {"M 2: 'M,' and 'M' take no number, M17 is the 2nd", Msg(1, 2), "Second"},
         {"M 3 commas and blanks kept", Msg(1, 3), "  Third, with commas,  "},
@@ -117,7 +117,7 @@ TEST_F(ControlFiles, RecordsOfEachTag)
 TEST_F(ControlFiles, Counts)
 {
     LoadFixture("edge");
-    // English has three "WT" records, but Polish is the last file read.
+    // English has three "WT" records, but file 5 is the last one read.
     EXPECT_EQ(WordTypeCount, 2);
     // English has six "C" records (the Colours line among them), the others fewer.
     EXPECT_EQ(CatCount, 6);
@@ -142,8 +142,8 @@ TEST_F(ControlFiles, EnglishFallback)
         {2, 6, "Zesde", "Dutch row beyond the English ones"},
         {1, 6, "", "English has no fallback"},
         {3, 6, "", "empty in English stays empty"},
-        {3, 1, "File", "missing German file shows English"},
-        {5, 3, "  Third, with commas,  ", "Polish has no M records"},
+        {3, 1, "File", "missing file 3 shows English"},
+        {5, 3, "  Third, with commas,  ", "file 5 has no M records"},
         {8, 5, "Fifth", "last language covered"},
         {3, 7, "", "above MsgCount nothing is filled"},
     };
@@ -380,7 +380,7 @@ TEST_P(FontCharFailure, EndsTheLoadWhereItStands)
     EXPECT_EQ(Msg(2, 1), "Bestand") << value;
     EXPECT_EQ(WordTypeCount, 1) << value;
     EXPECT_EQ(CatCount, 1) << value;
-    // Nothing after the bad line: not the rest of Dutch, not German.
+    // Nothing after the bad line: not the rest of file 2, not file 3.
     EXPECT_EQ(LangName(2, 2), "") << value;
     EXPECT_EQ(Msg(2, 2), "") << value;
     EXPECT_EQ(LangName(3, 1), "") << value;
@@ -419,12 +419,14 @@ TEST_F(ControlFiles, FontCharValues)
     }
 }
 
-TEST_F(ControlFiles, TransLangIsNotConverted)
+TEST_F(ControlFiles, KeyLinesAreNeverRecords)
 {
     testsupport::TempDir dir;
-    testsupport::WriteBytes(CtlFile(dir, 1), CrLf({"TRANSLANG=", "translang=abc,def", "M,File"}));
+    testsupport::WriteBytes(CtlFile(dir, 1),
+                            CrLf({"TRANSLANG=", "translang=abc,def", "FONTNAME=Arial, Bold", "M,File"}));
+    // TRANSLANG is of no use here and is not converted: no error for it.
     EXPECT_NO_THROW(LoadFrom(dir.Path()));
-    // The key line with a comma is no record either.
+    EXPECT_EQ(FontName(1), "Arial, Bold");
     EXPECT_EQ(Msg(1, 1), "File");
     EXPECT_EQ(MsgCount, 1);
 }
