@@ -1,1 +1,340 @@
 #include "records.h"
+
+#include <algorithm>
+
+#include "appstate.h"
+#include "lists.h"
+#include "rtl.h"
+
+namespace common {
+
+std::array<std::string, SlotCount> RecLine;
+std::array<std::string, SlotCount> RecWord;
+std::array<std::string, SlotCount> RecVariant;
+std::array<int8_t, SlotCount> RecMark{};
+std::array<int8_t, SlotCount> RecType{};
+std::array<int8_t, SlotCount> RecGender{};
+std::array<int8_t, SlotCount> RecAux{};
+std::array<std::string, SlotCount> RecPTense;
+std::array<std::string, SlotCount> RecPPart;
+std::array<int8_t, SlotCount> RecLevel{};
+std::array<CatList, SlotCount> RecCat{};
+std::array<WordList, SlotCount> RecSyn;
+std::array<WordList, SlotCount> RecAnt;
+std::array<TransLists, SlotCount> RecTrans;
+
+LangArrayS SavedWord;
+LangArrayS SavedVariant;
+LangArray8 SavedMark{};
+LangArray8 SavedType{};
+LangArray8 SavedGender{};
+LangArray8 SavedAux{};
+LangArrayS SavedPTense;
+LangArrayS SavedPPart;
+LangArray8 SavedLevel{};
+std::array<CatList, MaxLangs + 1> SavedCat{};
+std::array<WordList, MaxLangs + 1> SavedSyn;
+std::array<WordList, MaxLangs + 1> SavedAnt;
+std::array<TransLists, MaxLangs + 1> SavedTrans;
+
+namespace {
+
+constexpr int ParseFields = 50;
+constexpr int HeadFields = 20;
+
+// The language count the slot loops run to: NLang, but never past the
+// arrays, whatever state the control-file tables are in.
+int LangLimit()
+{
+    return std::clamp(NLang, 0, MaxLangs);
+}
+
+// A blank number field reads as 0 and is not converted.
+int32_t ReadNumber(const std::string& text)
+{
+    if (rtl::IsBlank(text))
+        return 0;
+    return rtl::StrToInt(text);
+}
+
+// Field 0 up to its first "^" or "#".
+std::string HeadWord(const std::string& field)
+{
+    return field.substr(0, field.find_first_of("^#"));
+}
+
+// Calls item(k, text) for the items k = 1..MaxCats of a category field; a
+// "^" ends an item, and so does the field's last character once appended,
+// so a trailing "^" adds no empty item.
+template <typename ItemFn>
+void ForEachCategoryItem(const std::string& field, ItemFn item)
+{
+    int k = 1;
+    std::string text;
+    for (size_t i = 0; i < field.size(); ++i) {
+        const bool sep = field[i] == ItemSep;
+        if (!sep)
+            text += field[i];
+        if (sep || i + 1 == field.size()) {
+            item(k, text);
+            if (++k > MaxCats)
+                return;
+            text.clear();
+        }
+    }
+}
+
+// Reads a related-word field into positions 1..limit of list.
+void ReadWordField(const std::string& field, WordList& list, int limit)
+{
+    if (rtl::IsBlank(field))
+        return;
+    int k = 1;
+    for (char c : field) {
+        if (k > limit)
+            return;
+        if (c == ItemSep)
+            ++k;
+        else
+            list[k] += c;
+    }
+}
+
+std::string PositiveOrEmpty(int8_t v)
+{
+    return v > 0 ? std::to_string(v) : std::string();
+}
+
+// Items from position 1 up to the first blank one, joined by "^".
+std::string JoinWords(const WordList& list, int limit)
+{
+    std::string out;
+    for (int k = 1; k <= limit && !rtl::IsBlank(list[k]); ++k) {
+        if (k > 1)
+            out += ItemSep;
+        out += list[k];
+    }
+    return out;
+}
+
+} // namespace
+
+void SplitFields(const std::string& line, char separator, std::string* fields, int high)
+{
+    for (int i = 0; i <= high; ++i)
+        fields[i].clear();
+    if (high < 0)
+        return;
+    int index = 0;
+    for (char c : line) {
+        if (c == separator) {
+            // Text after the caller's last field is dropped.
+            if (++index > high)
+                return;
+        } else {
+            fields[index] += c;
+        }
+    }
+}
+
+void ClearCurRecord(int s)
+{
+    RecWord[s].clear();
+    RecVariant[s].clear();
+    RecMark[s] = 0;
+    RecType[s] = 0;
+    RecGender[s] = 0;
+    RecAux[s] = 0;
+    RecPTense[s].clear();
+    RecPPart[s].clear();
+    RecLevel[s] = 0;
+    RecCat[s].fill(0);
+    for (auto& w : RecSyn[s])
+        w.clear();
+    for (auto& w : RecAnt[s])
+        w.clear();
+    for (auto& lang : RecTrans[s])
+        for (auto& w : lang)
+            w.clear();
+}
+
+void ParseRecord(int s)
+{
+    ClearCurRecord(s);
+    std::array<std::string, ParseFields> f;
+    SplitFields(RecLine[s], FieldSep, f.data(), ParseFields - 1);
+
+    // Field 0: word, then either "^variant" (which may carry "#mark") or "#mark".
+    const std::string& f0 = f[0];
+    const size_t stop = f0.find_first_of("^#");
+    RecWord[s] = f0.substr(0, stop);
+    if (stop != std::string::npos) {
+        size_t hash = stop;
+        if (f0[stop] == ItemSep) {
+            hash = f0.find(LangSep, stop + 1);
+            RecVariant[s] = f0.substr(stop + 1, hash == std::string::npos ? std::string::npos
+                                                                          : hash - stop - 1);
+        }
+        if (hash != std::string::npos && hash + 1 < f0.size() && f0[hash + 1] == '1')
+            RecMark[s] = 1;
+    }
+
+    RecType[s] = rtl::Low8(ReadNumber(f[1]));
+
+    if (!rtl::IsBlank(f[2])) {
+        ForEachCategoryItem(f[2], [s](int k, const std::string& item) {
+            if (!rtl::IsBlank(item))
+                RecCat[s][k] = rtl::Low8(rtl::StrToInt(item));
+        });
+    }
+
+    RecGender[s] = rtl::Low8(ReadNumber(f[3]));
+    RecAux[s] = rtl::Low8(ReadNumber(f[4]));
+    RecPTense[s] = f[5];
+    RecPPart[s] = f[6];
+    RecLevel[s] = rtl::Low8(ReadNumber(f[7]));
+
+    ReadWordField(f[8], RecSyn[s], MaxSyn);
+    ReadWordField(f[9], RecAnt[s], MaxAnt);
+
+    if (!rtl::IsBlank(f[10])) {
+        const int langs = LangLimit();
+        int lang = 1;
+        int k = 1;
+        for (char c : f[10]) {
+            if (c == LangSep) {
+                if (++lang > langs)
+                    break;
+                k = 1;
+            } else if (c == ItemSep) {
+                // A 21st translation ends the whole field, later languages included.
+                if (++k > MaxTrans)
+                    break;
+            } else {
+                RecTrans[s][lang][k] += c;
+            }
+        }
+    }
+}
+
+void ReadRecordHead(int /*d*/, const std::string& line, std::string& word, int32_t& wordType,
+                    int8_t& gender, int8_t& c1, int8_t& c2, int8_t& c3, int8_t& c4, int8_t& c5)
+{
+    word.clear();
+    wordType = 0;
+    gender = c1 = c2 = c3 = c4 = c5 = 0;
+    std::array<std::string, HeadFields> f;
+    SplitFields(line, FieldSep, f.data(), HeadFields - 1);
+    word = HeadWord(f[0]);
+    wordType = ReadNumber(f[1]);
+    if (!f[2].empty()) {
+        int8_t* cats[MaxCats + 1] = {nullptr, &c1, &c2, &c3, &c4, &c5};
+        ForEachCategoryItem(f[2], [&cats](int k, const std::string& item) {
+            if (!rtl::IsBlank(item))
+                *cats[k] = rtl::Low8(rtl::StrToInt(item));
+        });
+    }
+    gender = rtl::Low8(ReadNumber(f[3]));
+}
+
+void BuildRecLine(int s, int d)
+{
+    WordList& syn = RecSyn[s];
+    WordList& ant = RecAnt[s];
+    for (int i = 1; i <= MaxSyn; ++i) {
+        if (syn[i] == RecWord[s])
+            syn[i].clear();
+        if (rtl::IsBlank(syn[i]))
+            continue;
+        for (int j = 1; j <= MaxAnt; ++j)
+            if (!rtl::IsBlank(ant[j]) && ant[j] == syn[i])
+                ant[j].clear();
+    }
+    SortStrList(d, &syn[1], MaxSyn - 1);
+    SortStrList(d, &ant[1], MaxAnt - 1);
+    SortNumList(&RecCat[s][1], MaxCats - 1);
+
+    std::string line = RecWord[s];
+    if (!rtl::IsBlank(RecVariant[s]))
+        line += ItemSep + RecVariant[s];
+    line += FieldSep;
+    line += std::to_string(RecType[s]);
+    line += FieldSep;
+    for (int k = 1; k <= MaxCats && RecCat[s][k] > 0; ++k) {
+        if (k > 1)
+            line += ItemSep;
+        line += std::to_string(RecCat[s][k]);
+    }
+    line += FieldSep;
+    line += PositiveOrEmpty(RecGender[s]);
+    line += FieldSep;
+    line += PositiveOrEmpty(RecAux[s]);
+    line += FieldSep;
+    line += RecPTense[s];
+    line += FieldSep;
+    line += RecPPart[s];
+    line += FieldSep;
+    line += PositiveOrEmpty(RecLevel[s]);
+    line += FieldSep;
+    line += JoinWords(syn, MaxSyn);
+    line += FieldSep;
+    line += JoinWords(ant, MaxAnt);
+    line += FieldSep;
+    const int langs = LangLimit();
+    for (int lang = 1; lang <= langs; ++lang) {
+        if (lang > 1)
+            line += LangSep;
+        const WordList& trans = RecTrans[s][lang];
+        // The first translation is written even when blank, so that the
+        // groups keep their places.
+        line += trans[1];
+        for (int k = 2; k <= MaxTrans && !rtl::IsBlank(trans[k]); ++k) {
+            line += ItemSep;
+            line += trans[k];
+        }
+    }
+    line += FieldSep;
+    RecLine[s] = std::move(line);
+}
+
+void SaveCurRecords()
+{
+    const int langs = LangLimit();
+    for (int l = 1; l <= langs; ++l) {
+        SavedWord[l] = RecWord[l];
+        SavedVariant[l] = RecVariant[l];
+        SavedMark[l] = RecMark[l];
+        SavedType[l] = RecType[l];
+        SavedGender[l] = RecGender[l];
+        SavedAux[l] = RecAux[l];
+        SavedPTense[l] = RecPTense[l];
+        SavedPPart[l] = RecPPart[l];
+        SavedLevel[l] = RecLevel[l];
+        SavedCat[l] = RecCat[l];
+        SavedSyn[l] = RecSyn[l];
+        SavedAnt[l] = RecAnt[l];
+        SavedTrans[l] = RecTrans[l];
+    }
+}
+
+void RestoreCurRecords()
+{
+    const int langs = LangLimit();
+    for (int l = 1; l <= langs; ++l) {
+        RecWord[l] = SavedWord[l];
+        RecVariant[l] = SavedVariant[l];
+        RecMark[l] = SavedMark[l];
+        RecType[l] = SavedType[l];
+        RecGender[l] = SavedGender[l];
+        RecAux[l] = SavedAux[l];
+        RecPTense[l] = SavedPTense[l];
+        RecPPart[l] = SavedPPart[l];
+        RecLevel[l] = SavedLevel[l];
+        RecCat[l] = SavedCat[l];
+        RecSyn[l] = SavedSyn[l];
+        RecAnt[l] = SavedAnt[l];
+        RecTrans[l] = SavedTrans[l];
+    }
+}
+
+} // namespace common
