@@ -64,6 +64,11 @@ size_t Utf8SequenceLength(std::string_view s)
     if (s.size() < len) return 0;
     for (size_t i = 1; i < len; ++i)
         if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0;
+    // Overlong forms, surrogates and values beyond U+10FFFF.
+    const auto b1 = static_cast<unsigned char>(s[1]);
+    if ((b0 == 0xE0 && b1 < 0xA0) || (b0 == 0xED && b1 >= 0xA0) || (b0 == 0xF0 && b1 < 0x90) ||
+        (b0 == 0xF4 && b1 >= 0x90))
+        return 0;
     return len;
 }
 

@@ -72,7 +72,9 @@ std::string RuntimeFolder()
     if (xdg != nullptr && xdg[0] == '/') {
         struct stat st {};
         if (stat(xdg, &st) == 0 && S_ISDIR(st.st_mode)) {
-            std::string folder = std::string(xdg) + "/zentolis";
+            std::string base = xdg;
+            while (base.size() > 1 && base.back() == '/') base.pop_back();
+            std::string folder = base + "/zentolis";
             return EnsurePrivateFolder(folder) ? folder : std::string();
         }
     }

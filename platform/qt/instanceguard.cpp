@@ -19,7 +19,9 @@ QString RaiseSocketName(const std::string& blockName)
 {
     const std::string folder = RuntimeFolder();
     if (folder.empty()) return QString();
-    return QString::fromStdString(folder + "/" + SafeFileStem(blockName) + ".sock");
+    // Socket paths are short (108 bytes): the stem's hash part names it.
+    const std::string stem = SafeFileStem(blockName);
+    return QString::fromStdString(folder + "/raise-" + stem.substr(stem.size() - 16) + ".sock");
 }
 
 bool RequestRaise(const std::string& blockName, int timeoutMs)

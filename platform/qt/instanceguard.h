@@ -7,16 +7,16 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <string>
 
 class QLocalServer;
-class QWidget;
 
 namespace platform {
 
 // Returns the local socket's full path for the block called blockName: a
-// file in RuntimeFolder() named by SafeFileStem(blockName), or "" when the
+// file in RuntimeFolder() named by the hash of blockName, or "" when the
 // runtime folder cannot be had.
 QString RaiseSocketName(const std::string& blockName);
 

@@ -11,8 +11,8 @@ namespace platform {
 namespace {
 
 // How far row y of a height-h outline with corner ellipse cw x ch is cut in
-// at each side. Rows are sampled at their middle, so that the outline is
-// symmetric top to bottom.
+// at each side: a pixel belongs to the outline when its centre lies inside,
+// which keeps the outline symmetric on both axes.
 int Inset(int y, int h, int cw, int ch)
 {
     const double rx = cw / 2.0;
@@ -23,7 +23,8 @@ int Inset(int y, int h, int cw, int ch)
     else if (mid > h - ry) dy = mid - (h - ry);
     else return 0;
     const double t = std::max(0.0, 1.0 - (dy / ry) * (dy / ry));
-    return static_cast<int>(std::lround(rx - rx * std::sqrt(t)));
+    // The first x whose centre x + 0.5 reaches rx - dx.
+    return std::max(0, static_cast<int>(std::ceil(rx - rx * std::sqrt(t) - 0.5 - 1e-9)));
 }
 
 } // namespace

@@ -1,0 +1,291 @@
+#include "sharedblock.h"
+
+#include "testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::TSharedBlock;
+
+// Every test gets a runtime folder of its own.
+class SharedBlockTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* old = std::getenv("XDG_RUNTIME_DIR");
+        m_hadOld = old != nullptr;
+        if (m_hadOld) m_old = old;
+        setenv("XDG_RUNTIME_DIR", m_dir.Path().c_str(), 1);
+    }
+    void TearDown() override
+    {
+        if (m_hadOld) setenv("XDG_RUNTIME_DIR", m_old.c_str(), 1);
+        else unsetenv("XDG_RUNTIME_DIR");
+    }
+    std::string BlockFile(const std::string& name) const
+    {
+        return platform::RuntimeFolder() + "/" + platform::SafeFileStem(name) + ".block";
+    }
+
+    testsupport::TempDir m_dir;
+    bool m_hadOld = false;
+    std::string m_old;
+};
+
+// A child process that holds a block until it is told to go (or killed).
+class Holder {
+public:
+    // The child creates the block called name, stores count in it and reports.
+    Holder(const std::string& name, int32_t count)
+    {
+        int ready[2];
+        int go[2];
+        if (pipe(ready) != 0 || pipe(go) != 0) std::abort();
+        m_pid = fork();
+        if (m_pid == 0) {
+            close(ready[0]);
+            close(go[1]);
+            TSharedBlock block;
+            char ok = block.Create(name) ? 'y' : 'n';
+            block.SetCount(count);
+            if (write(ready[1], &ok, 1) != 1) _exit(3);
+            char c;
+            ssize_t got = read(go[0], &c, 1);
+            // 'e' ends without the exit step, as a copy that dies does.
+            if (got == 1 && c == 'c') block.Close();
+            _exit(0);
+        }
+        close(ready[1]);
+        close(go[0]);
+        m_go = go[1];
+        char ok = 'n';
+        m_created = read(ready[0], &ok, 1) == 1 && ok == 'y';
+        close(ready[0]);
+    }
+    ~Holder() { Kill(); }
+    bool Created() const { return m_created; }
+    void Kill()
+    {
+        if (m_pid <= 0) return;
+        kill(m_pid, SIGKILL);
+        Reap();
+    }
+    void End(char how)
+    {
+        if (m_pid <= 0) return;
+        if (write(m_go, &how, 1) != 1) kill(m_pid, SIGKILL);
+        Reap();
+    }
+
+private:
+    void Reap()
+    {
+        int status = 0;
+        waitpid(m_pid, &status, 0);
+        m_pid = -1;
+        close(m_go);
+    }
+    pid_t m_pid = -1;
+    int m_go = -1;
+    bool m_created = false;
+};
+
+TEST_F(SharedBlockTest, FirstCreateFindsAFreshBlockAndTheSecondSharesIt)
+{
+    TSharedBlock first;
+    ASSERT_TRUE(first.Create("workmainbinzentolisennl"));
+    EXPECT_FALSE(first.ExistedBefore());
+    EXPECT_EQ(first.Window(), 0);
+    EXPECT_EQ(first.Count(), 0);
+    first.SetWindow(1234);
+    first.SetCount(1);
+
+    TSharedBlock second;
+    ASSERT_TRUE(second.Create("workmainbinzentolisennl"));
+    EXPECT_TRUE(second.ExistedBefore());
+    EXPECT_EQ(second.Window(), 1234);
+    EXPECT_EQ(second.Count(), 1);
+    second.SetCount(2);
+    EXPECT_EQ(first.Count(), 2);
+}
+
+TEST_F(SharedBlockTest, FieldsAreLittleEndianInTheBlocksEightBytes)
+{
+    TSharedBlock block;
+    ASSERT_TRUE(block.Create("layout"));
+    block.SetWindow(0x04030201);
+    block.SetCount(-2);
+    EXPECT_EQ(testsupport::ReadBytes(BlockFile("layout")), std::string("\x01\x02\x03\x04\xFE\xFF\xFF\xFF", 8));
+    EXPECT_EQ(block.Count(), -2);
+}
+
+TEST_F(SharedBlockTest, OpenFindsOnlyABlockSomebodyHolds)
+{
+    TSharedBlock reader;
+    EXPECT_FALSE(reader.Open("nobody"));
+    EXPECT_FALSE(reader.IsOpen());
+    EXPECT_EQ(reader.Count(), 0);
+
+    {
+        TSharedBlock holder;
+        ASSERT_TRUE(holder.Create("somebody"));
+        holder.SetCount(7);
+        ASSERT_TRUE(reader.Open("somebody"));
+        EXPECT_EQ(reader.Count(), 7);
+        reader.Close();
+    }
+    // The holder is gone, and its file with it.
+    EXPECT_FALSE(reader.Open("somebody"));
+    struct stat st {};
+    EXPECT_NE(stat(BlockFile("somebody").c_str(), &st), 0);
+}
+
+TEST_F(SharedBlockTest, AfterTheLastHolderClosesTheNextCreateStartsAfresh)
+{
+    {
+        TSharedBlock a;
+        TSharedBlock b;
+        ASSERT_TRUE(a.Create("again"));
+        ASSERT_TRUE(b.Create("again"));
+        a.SetWindow(5);
+        a.SetCount(2);
+        a.Close();
+        // One holder left: the block lives on.
+        TSharedBlock c;
+        ASSERT_TRUE(c.Create("again"));
+        EXPECT_TRUE(c.ExistedBefore());
+        EXPECT_EQ(c.Count(), 2);
+    }
+    TSharedBlock d;
+    ASSERT_TRUE(d.Create("again"));
+    EXPECT_FALSE(d.ExistedBefore());
+    EXPECT_EQ(d.Window(), 0);
+    EXPECT_EQ(d.Count(), 0);
+}
+
+TEST_F(SharedBlockTest, NamesKeepTheirBlocksApart)
+{
+    // Names that differ only where the file-name stem makes them alike.
+    const std::vector<std::string> names = {"a b", "a_b", "a?b", std::string(300, 'x'), std::string(300, 'x') + "y",
+                                            "..", "D:Dictzentolisennl.exe", "\xE9t\xE9"};
+    std::vector<TSharedBlock> blocks(names.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+        ASSERT_TRUE(blocks[i].Create(names[i])) << names[i];
+        EXPECT_FALSE(blocks[i].ExistedBefore()) << names[i];
+        blocks[i].SetCount(static_cast<int32_t>(i) + 1);
+    }
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(blocks[i].Count(), static_cast<int32_t>(i) + 1) << names[i];
+}
+
+TEST_F(SharedBlockTest, AnEmptyNameOrAnUnusableFolderGivesNoBlock)
+{
+    TSharedBlock block;
+    EXPECT_FALSE(block.Create(""));
+    EXPECT_FALSE(block.Open(""));
+
+    // Something that is not a folder where the runtime folder belongs.
+    testsupport::WriteBytes(m_dir.File("zentolis"), "not a folder");
+    EXPECT_EQ(platform::RuntimeFolder(), "");
+    EXPECT_FALSE(block.Create("blocked"));
+    EXPECT_FALSE(block.IsOpen());
+}
+
+TEST_F(SharedBlockTest, TheRuntimeFolderIsPrivate)
+{
+    const std::string folder = platform::RuntimeFolder();
+    ASSERT_EQ(folder, m_dir.Path() + "zentolis");
+    struct stat st {};
+    ASSERT_EQ(stat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+TEST_F(SharedBlockTest, ABlockHeldByAnotherProcessExistedBefore)
+{
+    Holder other("shared", 1);
+    ASSERT_TRUE(other.Created());
+    TSharedBlock block;
+    ASSERT_TRUE(block.Create("shared"));
+    EXPECT_TRUE(block.ExistedBefore());
+    EXPECT_EQ(block.Count(), 1);
+}
+
+TEST_F(SharedBlockTest, AHolderThatEndsInAnyWayLeavesNoBlockBehind)
+{
+    struct Case {
+        const char* how;
+        char end; // 'c': closes, 'e': exits without closing, 'k': killed
+    } cases[] = {{"closes", 'c'}, {"exits without closing", 'e'}, {"is killed", 'k'}};
+    for (const Case& c : cases) {
+        Holder other("crash", 1);
+        ASSERT_TRUE(other.Created()) << c.how;
+        if (c.end == 'k') other.Kill();
+        else other.End(c.end);
+        TSharedBlock block;
+        ASSERT_TRUE(block.Create("crash")) << c.how;
+        EXPECT_FALSE(block.ExistedBefore()) << c.how;
+        EXPECT_EQ(block.Count(), 0) << c.how;
+    }
+}
+
+TEST_F(SharedBlockTest, ACrashedHoldersCountLastsWhileAnotherHolderRuns)
+{
+    TSharedBlock mine;
+    ASSERT_TRUE(mine.Create("lasting"));
+    {
+        Holder other("lasting", 3);
+        ASSERT_TRUE(other.Created());
+        other.Kill();
+    }
+    EXPECT_EQ(mine.Count(), 3);
+    mine.Close();
+    ASSERT_TRUE(mine.Create("lasting"));
+    EXPECT_FALSE(mine.ExistedBefore());
+    EXPECT_EQ(mine.Count(), 0);
+}
+
+TEST_F(SharedBlockTest, OfCopiesStartingTogetherExactlyOneCreatesTheBlock)
+{
+    constexpr int kCopies = 12;
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    std::vector<pid_t> children;
+    for (int i = 0; i < kCopies; ++i) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(go[1]);
+            char c;
+            if (read(go[0], &c, 1) != 0) _exit(3); // wait until the start gun
+            TSharedBlock block;
+            if (!block.Create("together")) _exit(2);
+            const bool created = !block.ExistedBefore();
+            usleep(200 * 1000); // keep holding while the others start
+            _exit(created ? 1 : 0);
+        }
+        children.push_back(pid);
+    }
+    close(go[0]);
+    close(go[1]); // every child starts now
+    int creators = 0;
+    for (pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_LE(WEXITSTATUS(status), 1);
+        creators += WEXITSTATUS(status);
+    }
+    EXPECT_EQ(creators, 1);
+}
+
+} // namespace
