@@ -1,12 +1,107 @@
 #include "quickindex.h"
 
+#include "datafiles.h"
+#include "rtl.h"
+#include "sortkeys.h"
+
 namespace common {
 
 std::array<IndexCube<std::string>, MaxLangs + 1> IndexKey;
 std::array<IndexCube<int32_t>, MaxLangs + 1> IndexPos{};
 
-std::string MakeIndexKey(int, const std::string&) { return {}; }
-void BuildQuickIndex(int) {}
-int32_t FindIndexStart(int, const std::string&) { return 1; }
+namespace {
+
+bool ValidLang(int d)
+{
+    return d >= 1 && d <= MaxLangs;
+}
+
+// N / 1000 rounded to the nearest integer, an exact half to the even one.
+int32_t SampleStep(int32_t n)
+{
+    int32_t q = n / 1000;
+    const int32_t r = n % 1000;
+    if (r > 500 || (r == 500 && q % 2 != 0))
+        ++q;
+    return q;
+}
+
+} // namespace
+
+std::string MakeIndexKey(int d, const std::string& line)
+{
+    std::string key = MakeSortKey(d, line.substr(0, IndexKeyLen + 10));
+    if (key.size() > static_cast<size_t>(IndexKeyLen))
+        key.resize(IndexKeyLen);
+    return key;
+}
+
+void BuildQuickIndex(int d)
+{
+    if (!ValidLang(d))
+        return;
+    IndexCube<std::string>& keys = IndexKey[d];
+    IndexCube<int32_t>& pos = IndexPos[d];
+    for (auto& plane : keys)
+        for (auto& row : plane)
+            for (auto& cell : row)
+                cell.clear();
+    for (auto& plane : pos)
+        for (auto& row : plane)
+            row.fill(0);
+
+    const int32_t n = RecCount[d];
+    const int32_t step = SampleStep(n);
+    int32_t counter = 0;
+    int a = 1, b = 1, c = 1;
+    for (int32_t i = 1; i <= n; ++i) {
+        ++counter;
+        if (counter < step)
+            continue;
+        counter = 1;
+        // The cursor moves before the store, so (1,1,1) is never filled,
+        // and once the cube is full plane 10 is overwritten from (10,1,1).
+        if (++c > IndexSide) {
+            c = 1;
+            if (++b > IndexSide) {
+                b = 1;
+                if (++a > IndexSide)
+                    a = IndexSide;
+            }
+        }
+        keys[a][b][c] = MakeIndexKey(d, DataLine[d][i]);
+        pos[a][b][c] = i;
+    }
+    if (n > 0 && pos[IndexSide][IndexSide][IndexSide] == 0) {
+        keys[IndexSide][IndexSide][IndexSide] = MakeIndexKey(d, DataLine[d][n]);
+        pos[IndexSide][IndexSide][IndexSide] = n;
+    }
+}
+
+int32_t FindIndexStart(int d, const std::string& text)
+{
+    if (!ValidLang(d))
+        return 1;
+    const std::string key = MakeIndexKey(d, text);
+    if (rtl::IsBlank(key.substr(0, 1)))
+        return 1;
+
+    const IndexCube<std::string>& keys = IndexKey[d];
+    auto below = [&key](const std::string& cell) { return !rtl::IsBlank(cell) && cell < key; };
+
+    int a = IndexSide;
+    while (a >= 1 && !below(keys[a][1][1]))
+        --a;
+    if (a < 1)
+        return 1;
+    int b = IndexSide;
+    while (b > 1 && !below(keys[a][b][1]))
+        --b;
+    int c = IndexSide;
+    while (c > 1 && !below(keys[a][b][c]))
+        --c;
+    const int32_t found = IndexPos[d][a][b][c];
+    return found >= 1 ? found : 1;
+}
 
 } // namespace common

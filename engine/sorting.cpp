@@ -1,22 +1,319 @@
 #include "sorting.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <numeric>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "appstate.h"
+#include "datafiles.h"
+#include "messtext.h"
+#include "progress.h"
+#include "records.h"
+#include "rtl.h"
+#include "sortkeys.h"
 
 namespace common {
 
 bool MainLogOpen = false;
 
-void SaveLangData(int) {}
-void SortLangData(int) {}
-void WriteDataFile(int) {}
-void WriteLog(int, int32_t, const std::string&, const std::string&) {}
-void WriteCsvLog(int, int32_t, const std::string&, const std::string&) {}
-void CloseMainLog() { MainLogOpen = false; }
-std::string MainLogName() { return ExeDir + "Zentorax.log"; }
-std::string CsvLogName() { return ExeDir + "Zentorax.csv"; }
-std::string DateText() { return {}; }
-std::string TimeText() { return {}; }
-std::string MainLogStamp(const std::string&, const std::string&) { return {}; }
-std::string CsvLogStamp(const std::string&, const std::string&) { return {}; }
+namespace {
+
+// The main log stays open from its first line to the end of the run.
+std::FILE* g_mainLog = nullptr;
+
+// How many records the sort handles between two updates of its progress.
+constexpr int32_t ProgressEvery = 512;
+
+// Characters from..from+1 (1-based) of text, shortened or empty beyond its end.
+std::string Piece(const std::string& text, size_t from)
+{
+    return from - 1 < text.size() ? text.substr(from - 1, 2) : std::string();
+}
+
+bool WritingForbidden()
+{
+    std::string head = ProductCode.substr(0, 7);
+    for (char& c : head)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return head == "zentoqu";
+}
+
+int LangLimit()
+{
+    return std::min(NLang, MaxLangs);
+}
+
+// Computes the record key of every line, showing how far it has come.
+std::vector<std::string> ComputeKeys(int d)
+{
+    const int32_t n = RecCount[d];
+    const std::vector<std::string>& lines = DataLine[d];
+    std::vector<std::string> keys(static_cast<size_t>(n) + 1);
+    for (int32_t i = 1; i <= n; ++i) {
+        try {
+            keys[i] = MakeRecordKey(d, lines[i]);
+        } catch (const rtl::EConvertError& e) {
+            throw rtl::EConvertError(DataFile[d] + " record " + std::to_string(i) + ": " + e.what());
+        }
+        if (SplashShowing && i % ProgressEvery == 0) {
+            Progress().SetProgress2(std::to_string(i) + "/" + std::to_string(n));
+            Progress().SetBarPosition(i);
+            Progress().ProcessMessages();
+        }
+    }
+    return keys;
+}
+
+bool OrderBroken(const std::vector<std::string>& keys, int32_t n)
+{
+    for (int32_t i = n - 1; i >= 1; --i)
+        if (keys[i] > keys[i + 1])
+            return true;
+    return false;
+}
+
+void SortWithKeys(int d, std::vector<std::string>* givenKeys)
+{
+    const int32_t n = RecCount[d];
+    const int langs = LangLimit();
+    std::array<std::string, MaxLangs + 1> keptLine, keptWord;
+    for (int s = 1; s <= langs; ++s) {
+        keptLine[s] = RecLine[s];
+        keptWord[s] = RecWord[s];
+    }
+
+    LoadProgress& progress = Progress();
+    progress.SetBarMax(n);
+    if (SplashShowing) {
+        progress.SetProgress1("Sorting " + messtext::LangName(ScreenLang, d) + " " +
+                                  messtext::Msg(ScreenLang, 11) + "....",
+                              ScreenLang);
+        progress.SetProgress2(std::string());
+        progress.ProcessMessages();
+    }
+
+    std::vector<std::string> ownKeys;
+    std::vector<std::string>& keys = givenKeys ? *givenKeys : (ownKeys = ComputeKeys(d));
+
+    // Sort record numbers by key; a stable sort keeps lines of equal keys in
+    // the order they had, as a sort by exchange of neighbours would.
+    std::vector<int32_t> order(static_cast<size_t>(n));
+    std::iota(order.begin(), order.end(), 1);
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](int32_t a, int32_t b) { return keys[a] < keys[b]; });
+
+    std::vector<std::string>& lines = DataLine[d];
+    std::vector<std::string> sortedLines(static_cast<size_t>(n) + 1);
+    std::vector<std::string> sortedKeys(givenKeys ? static_cast<size_t>(n) + 1 : 0);
+    for (int32_t i = 1; i <= n; ++i) {
+        sortedLines[i] = std::move(lines[order[i - 1]]);
+        if (givenKeys)
+            sortedKeys[i] = std::move(keys[order[i - 1]]);
+    }
+    lines.swap(sortedLines);
+    if (givenKeys)
+        keys.swap(sortedKeys);
+
+    if (SplashShowing) {
+        progress.SetProgress2(std::to_string(n) + "/" + std::to_string(n));
+        progress.SetBarPosition(n);
+        progress.ProcessMessages();
+    }
+
+    for (int s = 1; s <= langs; ++s)
+        RecLine[s] = keptLine[s];
+    if (d <= langs)
+        ParseRecord(d);
+    for (int s = 1; s <= langs; ++s)
+        RecWord[s] = keptWord[s];
+}
+
+[[noreturn]] void RaiseWriteError(const std::string& path, const std::string& cause)
+{
+    throw rtl::EInOutError("Cannot write data file " + path + ": " + cause);
+}
+
+// Forces a file or folder to disk.
+bool SyncPath(const std::string& path, bool folder)
+{
+    const int fd = ::open(path.c_str(), folder ? (O_RDONLY | O_DIRECTORY) : O_RDONLY);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+} // namespace
+
+void SaveLangData(int d)
+{
+    SaveLangData(d, nullptr);
+}
+
+void SaveLangData(int d, std::vector<std::string>* keys)
+{
+    if (d < 1 || d > MaxLangs)
+        return;
+    SaveCurRecords();
+    if (DataChanged[d]) {
+        const int32_t n = RecCount[d];
+        std::vector<std::string> ownKeys;
+        if (!keys) {
+            ownKeys = ComputeKeys(d);
+            keys = &ownKeys;
+        }
+        if (OrderBroken(*keys, n))
+            SortWithKeys(d, keys);
+        WriteDataFile(d);
+    }
+    DataUnsorted[d] = false;
+    RestoreCurRecords();
+}
+
+void SortLangData(int d)
+{
+    if (d < 1 || d > MaxLangs)
+        return;
+    SortWithKeys(d, nullptr);
+}
+
+void WriteDataFile(int d)
+{
+    if (d < 1 || d > MaxLangs || WritingForbidden() || !DataChanged[d])
+        return;
+    const std::string& path = DataFile[d];
+    const int32_t n = RecCount[d];
+    if (!DataKeepReason[d].empty()) {
+        WriteLog(d, n, "K", path + " not rewritten: it holds " + DataKeepReason[d]);
+        return;
+    }
+
+    // The new file is complete on disk before it takes the old one's name, so
+    // a failure at any point leaves the old file as it was.
+    const std::string temp = path + ".new";
+    const std::vector<std::string>& lines = DataLine[d];
+    try {
+        rtl::TextWriter writer;
+        writer.Open(temp);
+        writer.WriteLine("#R:" + std::to_string(n));
+        for (int32_t i = 1; i <= n; ++i)
+            writer.WriteLine(lines[i]);
+        writer.Close();
+    } catch (const rtl::EInOutError& e) {
+        std::remove(temp.c_str());
+        RaiseWriteError(path, e.what());
+    }
+    struct stat old;
+    if (::stat(path.c_str(), &old) == 0)
+        ::chmod(temp.c_str(), old.st_mode & 07777);
+    if (!SyncPath(temp, false)) {
+        const int err = errno;
+        std::remove(temp.c_str());
+        RaiseWriteError(path, std::strerror(err));
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        const int err = errno;
+        std::remove(temp.c_str());
+        RaiseWriteError(path, std::strerror(err));
+    }
+    SyncPath(FolderOf(path), true);
+    if (n > 0)
+        RecLine[d] = lines[n];
+}
+
+std::string MainLogName()
+{
+    return ExeDir + "Zentorax.log";
+}
+
+std::string CsvLogName()
+{
+    return ExeDir + "Zentorax.csv";
+}
+
+std::string DateText()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%d/%m/%Y", &local);
+    return buf;
+}
+
+std::string TimeText()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%H:%M:%S", &local);
+    return buf;
+}
+
+std::string MainLogStamp(const std::string& date, const std::string& time)
+{
+    return Piece(date, 9) + Piece(date, 4) + Piece(date, 1) + Piece(time, 1) + Piece(time, 4) +
+           Piece(time, 7);
+}
+
+std::string CsvLogStamp(const std::string& date, const std::string& time)
+{
+    return Piece(date, 7) + Piece(date, 4) + Piece(date, 1) + Piece(time, 1) + Piece(time, 4) +
+           Piece(time, 7);
+}
+
+void WriteLog(int d, int32_t index, const std::string& kind, const std::string& text)
+{
+    const std::string stamp = MainLogStamp(DateText(), TimeText());
+    if (!MainLogOpen) {
+        g_mainLog = std::fopen(MainLogName().c_str(), "ab");
+        if (!g_mainLog)
+            return; // a log is no reason to end a load; the next line tries again
+        MainLogOpen = true;
+    }
+    const std::string line = stamp + LogSep + kind + LogSep + std::to_string(d) + LogSep +
+                             std::to_string(index) + LogSep + text + "\r\n";
+    std::fwrite(line.data(), 1, line.size(), g_mainLog);
+    std::fflush(g_mainLog);
+}
+
+void WriteCsvLog(int d, int32_t index, const std::string& kind, const std::string& text)
+{
+    const std::string stamp = CsvLogStamp(DateText(), TimeText());
+    try {
+        rtl::TextWriter writer;
+        writer.Open(CsvLogName(), true);
+        writer.WriteLine(stamp + "," + kind + "," + std::to_string(d) + "," + std::to_string(index) +
+                         "," + text);
+        writer.Close();
+    } catch (const rtl::EInOutError&) {
+        // A log is no reason to end a load.
+    }
+}
+
+void CloseMainLog()
+{
+    if (g_mainLog)
+        std::fclose(g_mainLog);
+    g_mainLog = nullptr;
+    MainLogOpen = false;
+}
 
 } // namespace common

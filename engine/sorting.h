@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace common {
 
@@ -21,6 +22,11 @@ extern bool MainLogOpen;
 // success). Raises what WriteDataFile raises; the records then stay sorted in
 // memory and the slots are not restored.
 void SaveLangData(int d);
+// The same, given the record key of every line: keys[i] must equal
+// MakeRecordKey(d, DataLine[d][i]) for i = 1..RecCount[d] (place 0 unused).
+// The keys are reordered along with the lines. The loader uses this form so
+// that no key is worked out twice.
+void SaveLangData(int d, std::vector<std::string>* keys);
 
 // Puts DataLine[d][1..RecCount[d]] in non-decreasing record-key order with a
 // stable sort over record keys computed once per line: lines with equal keys

@@ -1,12 +1,53 @@
 #include "winpos.h"
 
+#include "appstate.h"
+#include "rtl.h"
+
 namespace common {
 
 std::string IniFileName;
 std::unique_ptr<platform::TIniFile> IniFile;
 
-void ReadWinPos(const std::string&, TWinPos& pos) { pos = TWinPos{}; }
-void WriteWinPos(const std::string&, const TWinPos&) {}
+void ReadWinPos(const std::string& ident, TWinPos& pos)
+{
+    pos = TWinPos{};
+    std::string text;
+    try {
+        if (IniFile)
+            text = IniFile->ReadString(EditionName, ident, std::string());
+    } catch (const std::exception&) {
+        text.clear(); // a stored position that cannot be read counts as none
+    }
+    if (text.size() < 2)
+        return;
+
+    std::string parts[4];
+    int k = 0;
+    for (char c : text) {
+        if (c == ',') {
+            if (++k == 4)
+                break;
+        } else {
+            parts[k] += c;
+        }
+    }
+
+    int32_t* fields[4] = {&pos.Left, &pos.Top, &pos.Width, &pos.Height};
+    for (int i = 0; i < 4; ++i) {
+        if (!rtl::IsBlank(parts[i]))
+            *fields[i] = rtl::StrToInt(parts[i]);
+    }
+}
+
+void WriteWinPos(const std::string& ident, const TWinPos& pos)
+{
+    if (!IniFile)
+        throw platform::EIniFileException(IniFileName);
+    IniFile->WriteString(EditionName, ident,
+                         std::to_string(pos.Left) + "," + std::to_string(pos.Top) + "," +
+                             std::to_string(pos.Width) + "," + std::to_string(pos.Height));
+}
+
 void SetWinPos(TWinPos& pos, int32_t left, int32_t top, int32_t width, int32_t height)
 {
     pos.Left = left;

@@ -1,20 +1,118 @@
 #include "inifile.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <string_view>
+
+// Found in the system include folder, so its own warnings stay out of ours.
+// Text is taken as 8-bit bytes, unconverted.
+#define SI_NO_CONVERSION
+#include <SimpleIni.h>
+
 namespace platform {
+
+namespace {
+
+using Profile = CSimpleIniA; // case-insensitive sections and keys, 8-bit text
+
+enum class ReadResult { Missing, Read, Unreadable };
+
+// Reads the whole file as bytes.
+ReadResult ReadFileBytes(const std::string& path, std::string& bytes)
+{
+    bytes.clear();
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
+    char buf[8192];
+    size_t got;
+    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0)
+        bytes.append(buf, got);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    return failed ? ReadResult::Unreadable : ReadResult::Read;
+}
+
+void SetUp(Profile& ini)
+{
+    ini.SetUnicode(false);
+    ini.SetMultiKey(false);
+    ini.SetMultiLine(false);
+    ini.SetQuotes(false);
+    ini.SetSpaces(false); // key=value, as Windows writes them
+}
+
+// Loads the profile as it stands on disk; returns false when the file exists
+// but cannot be read.
+bool Load(const std::string& path, Profile& ini)
+{
+    SetUp(ini);
+    std::string bytes;
+    const ReadResult r = ReadFileBytes(path, bytes);
+    if (r == ReadResult::Unreadable)
+        return false;
+    if (r == ReadResult::Read && ini.LoadData(bytes) < 0)
+        return false;
+    return true;
+}
+
+} // namespace
 
 TIniFile::TIniFile(std::string fileName) : m_fileName(std::move(fileName)) {}
 
-std::string TIniFile::ReadString(const std::string&, const std::string&, const std::string& def) const
+std::string TIniFile::ReadString(const std::string& section, const std::string& key,
+                                 const std::string& def) const
 {
-    return def;
+    Profile ini;
+    if (!Load(m_fileName, ini))
+        return def;
+    const char* value = ini.GetValue(section.c_str(), key.c_str(), nullptr);
+    return value ? std::string(value) : def;
 }
 
-int32_t TIniFile::ReadInteger(const std::string&, const std::string&, int32_t def) const
+int32_t TIniFile::ReadInteger(const std::string& section, const std::string& key, int32_t def) const
 {
-    return def;
+    const std::string text = ReadString(section, key, std::string());
+    if (text.empty())
+        return def;
+    try {
+        return rtl::StrToInt(text);
+    } catch (const rtl::EConvertError&) {
+        return def;
+    }
 }
 
-void TIniFile::WriteString(const std::string&, const std::string&, const std::string&) {}
+void TIniFile::WriteString(const std::string& section, const std::string& key,
+                           const std::string& value)
+{
+    Profile ini;
+    // A file we cannot read must not be replaced by one holding only this key.
+    if (!Load(m_fileName, ini))
+        throw EIniFileException(m_fileName);
+    if (ini.SetValue(section.c_str(), key.c_str(), value.c_str()) < 0)
+        throw EIniFileException(m_fileName);
+    std::string text;
+    if (ini.Save(text) < 0)
+        throw EIniFileException(m_fileName);
+
+    // Profile files end their lines with CR LF.
+    std::string bytes;
+    bytes.reserve(text.size() + text.size() / 8);
+    for (char c : text) {
+        if (c == '\n')
+            bytes += '\r';
+        bytes += c;
+    }
+
+    std::FILE* f = std::fopen(m_fileName.c_str(), "wb");
+    if (!f)
+        throw EIniFileException(m_fileName);
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    const bool flushed = std::fflush(f) == 0;
+    const bool closed = std::fclose(f) == 0;
+    if (!written || !flushed || !closed)
+        throw EIniFileException(m_fileName);
+}
 
 void TIniFile::WriteInteger(const std::string& section, const std::string& key, int32_t value)
 {
