@@ -159,10 +159,14 @@ void TextWriter::Close()
         return;
     std::FILE* f = m_file;
     m_file = nullptr;
-    const bool ok = std::fflush(f) == 0 && std::ferror(f) == 0;
-    const int err = errno;
-    if (std::fclose(f) != 0 || !ok)
-        throw EInOutError("Cannot write file " + m_fileName + ": " + std::strerror(err));
+    const bool flushed = std::fflush(f) == 0 && std::ferror(f) == 0;
+    int err = errno;
+    const bool closed = std::fclose(f) == 0;
+    if (flushed && closed)
+        return;
+    if (flushed)
+        err = errno; // the close itself failed: report its cause
+    throw EInOutError("Cannot write file " + m_fileName + ": " + std::strerror(err));
 }
 
 } // namespace rtl

@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "rtl.h"
+#include "testsupport.h"
+
+namespace {
+
+TEST(RtlTest, IsBlank)
+{
+    struct Case {
+        std::string s;
+        bool blank;
+    };
+    const Case cases[] = {
+        {"", true},           {" ", true},          {"\t", true},
+        {"\x01" "abc", true}, {std::string(1, '\0'), true},
+        {"  ", false},        {" a", false},        {"a", false},
+        {"!", false},         {"\xA0", false},      {"\xFF", false},
+        {" \x01", false},     // longer than a single space, so above it
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rtl::IsBlank(c.s), c.blank) << "'" << c.s << "' (" << c.s.size() << " bytes)";
+}
+
+TEST(RtlTest, StrToIntAccepts)
+{
+    struct Case {
+        std::string s;
+        int32_t value;
+    };
+    const Case cases[] = {
+        {"0", 0},
+        {"5", 5},
+        {"  5", 5},
+        {"+5", 5},
+        {"-5", -5},
+        {" -5", -5},
+        {"007", 7},
+        {"-0", 0},
+        {"$1F", 31},
+        {"$1f", 31},
+        {"x1F", 31},
+        {"X1f", 31},
+        {"0x1F", 31},
+        {"0X1f", 31},
+        {"-$10", -16},
+        {"+0x10", 16},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"$7FFFFFFF", 2147483647},
+        {"-$80000000", INT32_MIN},
+        {"00000000000000000000012", 12},
+    };
+    for (const Case& c : cases) {
+        int32_t got = 0;
+        ASSERT_NO_THROW(got = rtl::StrToInt(c.s)) << "'" << c.s << "'";
+        EXPECT_EQ(got, c.value) << "'" << c.s << "'";
+    }
+}
+
+TEST(RtlTest, StrToIntRejectsWithTheMessage)
+{
+    const std::vector<std::string> cases = {
+        "",          "  ",        "+",           "-",          "5 ",        "5x",
+        "abc",       "x",         "$",           "0x",         "- 5",       "\t5",
+        "1e3",       "2147483648", "-2147483649", "$80000000", "-$80000001", "$FFFFFFFF",
+        "99999999999999999999", "$-5", "1.0", "0x0x1", "\xB2", "1,000",
+    };
+    for (const std::string& s : cases) {
+        try {
+            rtl::StrToInt(s);
+            ADD_FAILURE() << "no error for '" << s << "'";
+        } catch (const rtl::EConvertError& e) {
+            EXPECT_EQ(std::string(e.what()), "'" + s + "' is not a valid integer value") << "'" << s << "'";
+        }
+    }
+    EXPECT_EQ(rtl::ConvertErrorMessage("5 "), "'5 ' is not a valid integer value");
+}
+
+TEST(RtlTest, Low8)
+{
+    struct Case {
+        int32_t v;
+        int result;
+    };
+    const Case cases[] = {{0, 0},       {44, 44},   {300, 44}, {200, -56},  {-1, -1},
+                          {127, 127},   {128, -128}, {255, -1}, {256, 0},   {-129, 127},
+                          {INT32_MIN, 0}, {INT32_MAX, -1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(rtl::Low8(c.v), c.result) << c.v;
+}
+
+std::vector<std::string> ReadAll(rtl::TextReader& reader)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    while (reader.ReadLine(line))
+        lines.push_back(line);
+    return lines;
+}
+
+struct LineCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+};
+
+const std::vector<LineCase>& LineCases()
+{
+    static const std::vector<LineCase> cases = {
+        {"crlf", "a\r\nb\r\n", {"a", "b"}},
+        {"lone cr", "a\rb\r", {"a", "b"}},
+        {"lone lf stays", "a\nb\r\nc", {"a\nb", "c"}},
+        {"lf only", "a\nb\n", {"a\nb\n"}},
+        {"ctrl z ends", "a\r\nb\x1A" "c\r\nd\r\n", {"a", "b"}},
+        {"ctrl z first", "\x1A" "a\r\n", {}},
+        {"ctrl z after crlf", "a\r\n\x1A", {"a"}},
+        {"final line without end", "a\r\nb", {"a", "b"}},
+        {"empty file", "", {}},
+        {"cr at end", "a\r", {"a"}},
+        {"empty lines", "\r\n\r\n", {"", ""}},
+        {"cr cr lf", "a\r\r\nb", {"a", "", "b"}},
+        {"lf cr", "a\n\rb", {"a\n", "b"}},
+        {"eight bit", "\xC4pfel\r\n\xFF\r\n", {"\xC4pfel", "\xFF"}},
+        {"zero byte", std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}},
+    };
+    return cases;
+}
+
+TEST(RtlTest, TextReaderLineKindsInMemory)
+{
+    for (const LineCase& c : LineCases()) {
+        rtl::TextReader reader;
+        reader.OpenText(c.bytes);
+        EXPECT_EQ(ReadAll(reader), c.lines) << c.name;
+        EXPECT_TRUE(reader.Eof()) << c.name;
+        std::string line = "unchanged";
+        EXPECT_FALSE(reader.ReadLine(line)) << c.name;
+    }
+}
+
+TEST(RtlTest, TextReaderLineKindsFromFiles)
+{
+    testsupport::TempDir dir;
+    for (const LineCase& c : LineCases()) {
+        const std::string path = dir.File("lines.txt");
+        testsupport::WriteBytes(path, c.bytes);
+        rtl::TextReader reader(path);
+        EXPECT_EQ(reader.FileName(), path) << c.name;
+        EXPECT_EQ(ReadAll(reader), c.lines) << c.name;
+    }
+}
+
+TEST(RtlTest, TextReaderLongLine)
+{
+    const std::string longLine(200000, 'x');
+    rtl::TextReader reader;
+    reader.OpenText(longLine + "\r\n" + longLine);
+    EXPECT_EQ(ReadAll(reader), (std::vector<std::string>{longLine, longLine}));
+}
+
+TEST(RtlTest, TextReaderMissingFile)
+{
+    testsupport::TempDir dir;
+    const std::string path = dir.File("missing.txt");
+    try {
+        rtl::TextReader reader(path);
+        ADD_FAILURE() << "no error";
+    } catch (const rtl::EInOutError& e) {
+        EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+    }
+}
+
+TEST(RtlTest, TextReaderFolderIsNoFile)
+{
+    testsupport::TempDir dir;
+    EXPECT_THROW(rtl::TextReader reader(dir.Path()), rtl::EInOutError);
+}
+
+TEST(RtlTest, TextWriterEndsLinesWithCrLf)
+{
+    testsupport::TempDir dir;
+    const std::string path = dir.File("out.txt");
+    {
+        rtl::TextWriter writer;
+        writer.Open(path);
+        EXPECT_TRUE(writer.IsOpen());
+        writer.WriteLine("a");
+        writer.WriteLine("");
+        writer.WriteLine("b\nc");
+        writer.WriteLine(std::string("\xC4\0z", 3));
+        writer.Close();
+        EXPECT_FALSE(writer.IsOpen());
+        writer.Close(); // a second close does nothing
+    }
+    EXPECT_EQ(testsupport::ReadBytes(path), std::string("a\r\n\r\nb\nc\r\n\xC4\0z\r\n", 15));
+
+    {
+        rtl::TextWriter writer;
+        writer.Open(path, true);
+        writer.WriteLine("d");
+        // The destructor closes a writer still open.
+    }
+    EXPECT_EQ(testsupport::ReadBytes(path), std::string("a\r\n\r\nb\nc\r\n\xC4\0z\r\nd\r\n", 18));
+
+    {
+        rtl::TextWriter writer;
+        writer.Open(path);
+        writer.WriteLine("new");
+        writer.Close();
+    }
+    EXPECT_EQ(testsupport::ReadBytes(path), "new\r\n");
+
+    // What the writer writes, the reader reads back.
+    rtl::TextReader reader(path);
+    EXPECT_EQ(ReadAll(reader), std::vector<std::string>{"new"});
+}
+
+TEST(RtlTest, TextWriterErrors)
+{
+    testsupport::TempDir dir;
+    const std::string path = dir.File("no/such/folder/out.txt");
+    rtl::TextWriter writer;
+    try {
+        writer.Open(path);
+        ADD_FAILURE() << "no error";
+    } catch (const rtl::EInOutError& e) {
+        EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(writer.IsOpen());
+    EXPECT_THROW(writer.WriteLine("x"), rtl::EInOutError);
+}
+
+TEST(RtlTest, TextWriterFullDevice)
+{
+    if (!rtl::FileExists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    rtl::TextWriter writer;
+    writer.Open("/dev/full");
+    bool failed = false;
+    try {
+        for (int i = 0; i < 100000 && !failed; ++i)
+            writer.WriteLine("some text that fills the buffer");
+        writer.Close();
+    } catch (const rtl::EInOutError&) {
+        failed = true;
+    }
+    EXPECT_TRUE(failed) << "a write that never reached the file was reported as success";
+}
+
+TEST(RtlTest, FileExistsAndCreateEmptyFile)
+{
+    testsupport::TempDir dir;
+    const std::string path = dir.File("data.txt");
+    EXPECT_FALSE(rtl::FileExists(path));
+    rtl::CreateEmptyFile(path);
+    EXPECT_TRUE(rtl::FileExists(path));
+    EXPECT_EQ(testsupport::ReadBytes(path), "");
+    // An existing file keeps its contents.
+    testsupport::WriteBytes(path, "keep\r\n");
+    rtl::CreateEmptyFile(path);
+    EXPECT_EQ(testsupport::ReadBytes(path), "keep\r\n");
+    EXPECT_TRUE(rtl::FileExists(dir.Path()));
+    EXPECT_THROW(rtl::CreateEmptyFile(dir.File("no/such/data.txt")), rtl::EInOutError);
+}
+
+} // namespace
