@@ -36,17 +36,26 @@ const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
 // Descriptors are opened once per code page and direction and kept for the
 // whole run; the lock also serialises their use, as a descriptor carries
 // conversion state.
+struct ConverterCache {
+    std::map<std::pair<std::string, bool>, iconv_t> open;
+    ~ConverterCache()
+    {
+        for (auto& [key, cd] : open)
+            if (cd != kNoConverter) iconv_close(cd);
+    }
+};
+
 std::mutex g_lock;
-std::map<std::pair<std::string, bool>, iconv_t> g_converters;
+ConverterCache g_cache;
 
 iconv_t Converter(const std::string& codePage, bool toUtf8)
 {
     auto key = std::make_pair(codePage, toUtf8);
-    auto found = g_converters.find(key);
-    if (found != g_converters.end())
+    auto found = g_cache.open.find(key);
+    if (found != g_cache.open.end())
         return found->second;
     iconv_t cd = toUtf8 ? iconv_open("UTF-8", codePage.c_str()) : iconv_open(codePage.c_str(), "UTF-8");
-    g_converters.emplace(key, cd);
+    g_cache.open.emplace(key, cd);
     return cd;
 }
 

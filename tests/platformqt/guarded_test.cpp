@@ -32,17 +32,17 @@ private:
 // with button.
 void OnNextBox(std::function<void(QMessageBox*)> check, QMessageBox::StandardButton button)
 {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [check, button, poll] {
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, check, button] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr) {
-            QTimer::singleShot(10, *poll);
-            return;
-        }
+        if (box == nullptr) return;
+        poll->stop();
+        poll->deleteLater();
         check(box);
         box->button(button)->click();
-    };
-    QTimer::singleShot(0, *poll);
+    });
+    poll->start();
 }
 
 TEST(Guarded, AFailingHandlerShowsItsMessageAndTheProgramGoesOn)
