@@ -312,6 +312,9 @@ void LoadLangData(int d)
                          std::to_string(leftOut) + " further lines left out");
         }
 
+        // An index of the records replaced would start lookups in the wrong
+        // places should the save step fail before the new one is built.
+        ClearQuickIndex(d);
         DataLine[d] = std::move(lines);
         RecCount[d] = n;
         DataKeepReason[d] = std::move(reasons);

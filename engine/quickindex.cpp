@@ -36,19 +36,26 @@ std::string MakeIndexKey(int d, const std::string& line)
     return key;
 }
 
+void ClearQuickIndex(int d)
+{
+    if (!ValidLang(d))
+        return;
+    for (auto& plane : IndexKey[d])
+        for (auto& row : plane)
+            for (auto& cell : row)
+                cell.clear();
+    for (auto& plane : IndexPos[d])
+        for (auto& row : plane)
+            row.fill(0);
+}
+
 void BuildQuickIndex(int d)
 {
     if (!ValidLang(d))
         return;
+    ClearQuickIndex(d);
     IndexCube<std::string>& keys = IndexKey[d];
     IndexCube<int32_t>& pos = IndexPos[d];
-    for (auto& plane : keys)
-        for (auto& row : plane)
-            for (auto& cell : row)
-                cell.clear();
-    for (auto& plane : pos)
-        for (auto& row : plane)
-            row.fill(0);
 
     const int32_t n = RecCount[d];
     const int32_t step = SampleStep(n);

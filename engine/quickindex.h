@@ -28,6 +28,10 @@ extern std::array<IndexCube<int32_t>, MaxLangs + 1> IndexPos;
 // MakeSortKey(d, first 30 characters of line).
 std::string MakeIndexKey(int d, const std::string& line);
 
+// Empties every cell of language d's cube, so that every lookup starts at
+// record 1 (the state before the language is indexed).
+void ClearQuickIndex(int d);
+
 // Rebuilds the cube of language d from DataLine[d][1..RecCount[d]]: every
 // cell emptied, then one sample each Step records (Step = RecCount / 1000
 // rounded half to even), the cursor moving one cell on before each store

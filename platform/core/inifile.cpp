@@ -7,6 +7,7 @@
 // Found in the system include folder, so its own warnings stay out of ours.
 // Text is taken as 8-bit bytes, unconverted.
 #define SI_NO_CONVERSION
+#define SI_IMPLEMENTATION // the templates are instantiated here, for 8-bit text only
 #include <SimpleIni.h>
 
 namespace platform {

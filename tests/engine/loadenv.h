@@ -106,6 +106,7 @@ protected:
             common::DataChanged[d] = false;
             common::DataUnsorted[d] = false;
             common::DataKeepReason[d].clear();
+            common::ClearQuickIndex(d);
         }
         for (int s = 0; s < common::SlotCount; ++s) {
             common::RecLine[s].clear();

@@ -1,0 +1,347 @@
+// The order check, the sort, the rewrite of the data file and the two logs.
+
+#include "loadenv.h"
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <random>
+#include <regex>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace common;
+using loadenv::CrLf;
+using loadenv::En;
+using loadenv::Rec;
+
+class Sorting : public loadenv::LoadTest {
+protected:
+    // True when every record key of language d is at or below the next one.
+    static bool KeysAscend(int d)
+    {
+        for (int32_t i = 1; i < RecCount[d]; ++i)
+            if (MakeRecordKey(d, DataLine[d][i]) > MakeRecordKey(d, DataLine[d][i + 1]))
+                return false;
+        return true;
+    }
+    void SetTable(int d, const std::vector<std::string>& lines)
+    {
+        DataLine[d].assign(1, std::string());
+        DataLine[d].insert(DataLine[d].end(), lines.begin(), lines.end());
+        RecCount[d] = static_cast<int32_t>(lines.size());
+    }
+};
+
+// --- Time stamps ---
+
+TEST(LogStamps, PiecesOfDateAndTime)
+{
+    struct Case {
+        const char* date;
+        const char* time;
+        const char* main;
+        const char* csv;
+    };
+    const Case cases[] = {
+        {"15/03/2024", "14:25:01", "240315142501", "200315142501"},
+        {"01/12/1999", "00:00:09", "991201000009", "191201000009"},
+        // Shorter texts give shortened or empty pieces.
+        {"15/03/24", "14:25", "03151425", "240315" "1425"},
+        {"", "", "", ""},
+        // Formats without leading zeros cut across the pieces.
+        {"1/3/2024", "9:05:07", "/21/9:5:7", "24/21/9:5:7"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MainLogStamp(c.date, c.time), c.main) << c.date << " " << c.time;
+        EXPECT_EQ(CsvLogStamp(c.date, c.time), c.csv) << c.date << " " << c.time;
+    }
+}
+
+TEST(LogStamps, CurrentDateAndTimeFormats)
+{
+    EXPECT_TRUE(std::regex_match(DateText(), std::regex(R"(\d\d/\d\d/\d\d\d\d)"))) << DateText();
+    EXPECT_TRUE(std::regex_match(TimeText(), std::regex(R"(\d\d:\d\d:\d\d)"))) << TimeText();
+}
+
+// --- The logs ---
+
+TEST_F(Sorting, LogLines)
+{
+    EXPECT_FALSE(MainLogOpen);
+    WriteLog(3, 17, "*", "a`b,c");
+    EXPECT_TRUE(MainLogOpen);
+    WriteLog(4, 18, "*", "d");
+    WriteCsvLog(3, 17, "S", "a`b,c");
+    EXPECT_TRUE(std::regex_match(MainLog(), std::regex("\\d{12}~\\*~3~17~a`b,c\r\n\\d{12}~\\*~4~18~d\r\n")))
+        << MainLog();
+    // Nothing is quoted.
+    EXPECT_TRUE(std::regex_match(CsvLog(), std::regex("\\d{12},S,3,17,a`b,c\r\n"))) << CsvLog();
+    // Both logs append to what they hold.
+    CloseMainLog();
+    WriteLog(5, 1, "*", "e");
+    WriteCsvLog(5, 1, "S", "e");
+    const std::string log = MainLog();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 3);
+    const std::string csv = CsvLog();
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 2);
+}
+
+TEST_F(Sorting, LogsThatCannotBeWrittenDoNotEndTheLoad)
+{
+    std::filesystem::create_directory(MainLogName());
+    std::filesystem::create_directory(CsvLogName());
+    CopyFixture(1, "disorder.txt");
+    LoadLangData(1);
+    EXPECT_EQ(Words(1), (std::vector<std::string>{"apple", "berry", "cherry", "date"}));
+    EXPECT_FALSE(MainLogOpen);
+}
+
+// --- The sort ---
+
+// The exchange sort over neighbours, with keys worked out for every
+// comparison: the reference order.
+std::vector<std::string> ExchangeSorted(int d, std::vector<std::string> lines)
+{
+    bool exchanged = true;
+    while (exchanged) {
+        exchanged = false;
+        for (size_t i = 0; i + 1 < lines.size(); ++i)
+            if (MakeRecordKey(d, lines[i]) > MakeRecordKey(d, lines[i + 1])) {
+                std::swap(lines[i], lines[i + 1]);
+                exchanged = true;
+            }
+    }
+    return lines;
+}
+
+TEST_F(Sorting, SameOrderAsTheExchangeSort)
+{
+    std::mt19937 random(7);
+    const char* words[] = {"a", "b", "sich b", "c", "Ça", "ça", "(x) b", "d", "3D", "42", "0042"};
+    for (int round = 0; round < 20; ++round) {
+        std::vector<std::string> lines;
+        const int n = 1 + static_cast<int>(random() % 60);
+        for (int i = 0; i < n; ++i) {
+            const std::string word = words[random() % std::size(words)];
+            const std::string cats = random() % 3 == 0 ? "7^2" : random() % 2 ? "2" : "";
+            // The translation tells equal keys apart.
+            lines.push_back(Rec(word, std::to_string(random() % 3), cats, "#t" + std::to_string(i)));
+        }
+        SetTable(3, lines);
+        DataUnsorted[3] = true;
+        SortLangData(3);
+        EXPECT_EQ(Lines(3), ExchangeSorted(3, lines)) << "round " << round;
+    }
+}
+
+TEST_F(Sorting, WholeTableSortedWhateverTheLoaderSaw)
+{
+    struct Case {
+        const char* fixture;
+        std::vector<std::string> translations; // first Dutch item of each record
+    };
+    const Case cases[] = {
+        // The merged record's categories come out as 3^5, below the 4 before it.
+        {"merge-below.txt", {"kant", "wal", "boom"}},
+        {"merge-last.txt", {"kant", "wal"}},
+        // A misplaced last record lands behind the record with its key.
+        {"last-misplaced.txt", {"poes", "kater", "zebra"}},
+        {"nonadjacent.txt", {"poes", "kater", "hond"}},
+    };
+    for (const Case& c : cases) {
+        CopyFixture(1, c.fixture);
+        LoadLangData(1);
+        EXPECT_TRUE(KeysAscend(1)) << c.fixture;
+        std::vector<std::string> got;
+        for (const std::string& line : Lines(1)) {
+            RecLine[1] = line;
+            ParseRecord(1);
+            got.push_back(RecTrans[1][2][1]);
+        }
+        EXPECT_EQ(got, c.translations) << c.fixture;
+    }
+}
+
+TEST_F(Sorting, ProgressOfTheSort)
+{
+    SplashShowing = true;
+    SetTable(1, {En("c", "x"), En("a", "y"), En("b", "z")});
+    SortLangData(1);
+    const std::vector<std::string> expected = {
+        "BarMax=3", "Progress1[1]=Sorting English words....", "Progress2=", "Process",
+        "Progress2=3/3", "Bar=3", "Process",
+    };
+    EXPECT_EQ(progress.events, expected);
+    EXPECT_EQ(Words(1), (std::vector<std::string>{"a", "b", "c"}));
+
+    progress.events.clear();
+    SplashShowing = false;
+    SortLangData(1);
+    EXPECT_EQ(progress.events, std::vector<std::string>{"BarMax=3"});
+}
+
+TEST_F(Sorting, SlotsComeBackAsTheyWere)
+{
+    RecLine[2] = En("kept", "bewaard");
+    ParseRecord(2);
+    RecLine[1] = En("mine", "mijn");
+    ParseRecord(1);
+    SetTable(1, {En("c", "x"), En("a", "y")});
+    SortLangData(1);
+    EXPECT_EQ(RecLine[1], En("mine", "mijn"));
+    EXPECT_EQ(RecWord[1], "mine");
+    EXPECT_EQ(RecTrans[1][2][1], "mijn");
+    EXPECT_EQ(RecWord[2], "kept");
+
+    DataChanged[1] = true;
+    SaveLangData(1);
+    EXPECT_EQ(RecWord[2], "kept");
+    EXPECT_EQ(RecTrans[2][2][1], "bewaard");
+    EXPECT_EQ(RecWord[1], "mine");
+}
+
+// --- The rewrite ---
+
+TEST_F(Sorting, RewriteHoldsTheCountAndTheSortedRecords)
+{
+    CopyFixture(1, "disorder.txt");
+    LoadLangData(1);
+    EXPECT_EQ(testsupport::ReadBytes(DataPath(1)),
+              CrLf({"#R:4", En("apple", "appel"), En("berry", "bes"), En("cherry", "kers"),
+                    En("date", "dadel")}));
+    EXPECT_FALSE(rtl::FileExists(DataPath(1) + ".new"));
+}
+
+TEST_F(Sorting, ProductCodeOfAnEditionWritesNothing)
+{
+    struct Case {
+        const char* code;
+        bool writes;
+    };
+    const Case cases[] = {
+        {"Zentoquenpo", false}, {"ZENTOQU", false}, {"zEnToQuX.exe", false},
+        {"Zentoq", true},       {"Zentorax.exe", true}, {"", true},
+    };
+    for (const Case& c : cases) {
+        ProductCode = c.code;
+        CopyFixture(1, "disorder.txt");
+        const std::string before = testsupport::ReadBytes(DataPath(1));
+        LoadLangData(1);
+        // Sorted in memory either way.
+        EXPECT_EQ(Words(1), (std::vector<std::string>{"apple", "berry", "cherry", "date"})) << c.code;
+        EXPECT_EQ(testsupport::ReadBytes(DataPath(1)) != before, c.writes) << c.code;
+    }
+}
+
+TEST_F(Sorting, FilesHoldingWhatARewriteLosesAreKept)
+{
+    struct Case {
+        const char* fixture;
+        int langA, langB;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"comments.txt", 1, 2, "comment lines"},
+        {"no-header.txt", 1, 2, "comment lines"},
+        {"altindex.txt", 1, 2, "an #ALTINDEX section"},
+        {"pair-filter.txt", 1, 2, "3 records without a translation into language 2"},
+    };
+    for (const Case& c : cases) {
+        CloseMainLog();
+        std::filesystem::remove(MainLogName());
+        LangA = c.langA;
+        LangB = c.langB;
+        CopyFixture(1, c.fixture);
+        const std::string before = testsupport::ReadBytes(DataPath(1));
+        LoadLangData(1);
+        EXPECT_EQ(testsupport::ReadBytes(DataPath(1)), before) << c.fixture;
+        const std::string log = MainLog();
+        EXPECT_NE(log.find("~K~1~"), std::string::npos) << c.fixture << ": " << log;
+        EXPECT_NE(log.find(c.reason), std::string::npos) << c.fixture << ": " << log;
+    }
+    // The same pair-filter file loaded as translation language loses nothing.
+    LangA = 2;
+    LangB = 1;
+    CopyFixture(1, "pair-filter.txt");
+    LoadLangData(1);
+    EXPECT_EQ(testsupport::ReadBytes(DataPath(1)).substr(0, 6), "#R:4\r\n");
+}
+
+TEST_F(Sorting, FailedRewriteLeavesTheOldFileWhole)
+{
+    WriteData(1, CrLf({En("zebra", "zebra")}));
+    LoadLangData(1);
+    ASSERT_EQ(IndexPos[1][1][1][2], 1);
+    CopyFixture(1, "disorder.txt");
+    const std::string before = testsupport::ReadBytes(DataPath(1));
+    // The place of the new file is taken by a folder.
+    std::filesystem::create_directory(DataPath(1) + ".new");
+    try {
+        LoadLangData(1);
+        ADD_FAILURE() << "no error";
+    } catch (const rtl::EInOutError& e) {
+        EXPECT_NE(std::string(e.what()).find(DataPath(1)), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(testsupport::ReadBytes(DataPath(1)), before);
+    // The records are counted and sorted; no quick index was built, and the
+    // one of the records before is gone.
+    EXPECT_EQ(Words(1), (std::vector<std::string>{"apple", "berry", "cherry", "date"}));
+    EXPECT_EQ(IndexPos[1][1][1][2], 0);
+    EXPECT_FALSE(DataChanged[1]);
+    EXPECT_FALSE(DataUnsorted[1]);
+}
+
+TEST_F(Sorting, FullDiskLeavesTheOldFileWhole)
+{
+    CopyFixture(1, "disorder.txt");
+    const std::string before = testsupport::ReadBytes(DataPath(1));
+    // A file-size limit below the new file's size fails the write part-way,
+    // as a full disk would.
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool raised = false;
+    try {
+        LoadLangData(1);
+    } catch (const rtl::EInOutError& e) {
+        raised = std::string(e.what()).find(DataPath(1)) != std::string::npos;
+    }
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_TRUE(raised);
+    EXPECT_EQ(testsupport::ReadBytes(DataPath(1)), before);
+    EXPECT_FALSE(rtl::FileExists(DataPath(1) + ".new"));
+}
+
+TEST_F(Sorting, ReadOnlyFolderLeavesTheOldFileWhole)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes into read-only folders";
+    CopyFixture(1, "disorder.txt");
+    const std::string before = testsupport::ReadBytes(DataPath(1));
+    std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_read |
+                                                 std::filesystem::perms::owner_exec);
+    EXPECT_THROW(LoadLangData(1), rtl::EInOutError);
+    std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(testsupport::ReadBytes(DataPath(1)), before);
+}
+
+TEST_F(Sorting, RewriteKeepsTheFileMode)
+{
+    CopyFixture(1, "disorder.txt");
+    std::filesystem::permissions(DataPath(1), std::filesystem::perms::owner_read |
+                                                  std::filesystem::perms::owner_write |
+                                                  std::filesystem::perms::group_read);
+    LoadLangData(1);
+    EXPECT_EQ(std::filesystem::status(DataPath(1)).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
+}
+
+} // namespace

@@ -1,0 +1,151 @@
+// Window positions in the INI file.
+
+#include "common.h"
+#include "inifile.h"
+#include "rtl.h"
+#include "testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace common;
+
+class WinPos : public ::testing::Test {
+protected:
+    testsupport::TempDir dir;
+    void SetUp() override
+    {
+        EditionName = "Zentolisthpo";
+        IniFileName = dir.File("Zentolisthpo.ini");
+        IniFile = std::make_unique<platform::TIniFile>(IniFileName);
+    }
+    void TearDown() override
+    {
+        IniFile.reset();
+        IniFileName.clear();
+        EditionName.clear();
+    }
+    void Store(const std::string& value) const
+    {
+        testsupport::WriteBytes(IniFileName, "[zentolisTHPO]\r\nListMenu=" + value + "\r\n");
+    }
+};
+
+struct Expect {
+    int32_t left, top, width, height;
+};
+
+TEST_F(WinPos, ReadStoredTexts)
+{
+    struct Case {
+        const char* stored;
+        Expect pos;
+    };
+    const Case cases[] = {
+        {"120,80,857,575", {120, 80, 857, 575}},
+        {"100,200", {100, 200, 0, 0}},
+        {"100,,300,400", {100, 0, 300, 400}},
+        {"1,2,3,4,5", {1, 2, 3, 4}},
+        {"1,2,3,4,x", {1, 2, 3, 4}}, // after the fourth "," nothing is read
+        {"-8,-8,857,575", {-8, -8, 857, 575}},
+        {"0,0,857,575", {0, 0, 857, 575}},
+        {"7", {0, 0, 0, 0}},
+        {"", {0, 0, 0, 0}},
+        {"1, 2, 3, 4", {1, 2, 3, 4}},
+        {"12", {12, 0, 0, 0}},
+        {",,,", {0, 0, 0, 0}},
+        {"   ,5", {0, 5, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        Store(c.stored);
+        TWinPos pos;
+        SetWinPos(pos, 9, 9, 9, 9);
+        ReadWinPos("ListMenu", pos);
+        EXPECT_EQ(pos.Left, c.pos.left) << c.stored;
+        EXPECT_EQ(pos.Top, c.pos.top) << c.stored;
+        EXPECT_EQ(pos.Width, c.pos.width) << c.stored;
+        EXPECT_EQ(pos.Height, c.pos.height) << c.stored;
+    }
+}
+
+TEST_F(WinPos, InvalidPartRaisesAndKeepsWhatCameBefore)
+{
+    struct Case {
+        const char* stored;
+        const char* part;
+        Expect pos;
+    };
+    const Case cases[] = {
+        {"a,2,3,4", "a", {0, 0, 0, 0}},
+        {"5,b,3,4", "b", {5, 0, 0, 0}},
+        {"1 ,2,3,4", "1 ", {0, 0, 0, 0}}, // a space before the ","
+        {"1,2,3,9999999999", "9999999999", {1, 2, 3, 0}},
+    };
+    for (const Case& c : cases) {
+        Store(c.stored);
+        TWinPos pos;
+        try {
+            ReadWinPos("ListMenu", pos);
+            ADD_FAILURE() << c.stored << ": no error";
+        } catch (const rtl::EConvertError& e) {
+            EXPECT_EQ(e.what(), "'" + std::string(c.part) + "' is not a valid integer value") << c.stored;
+        }
+        EXPECT_EQ(pos.Left, c.pos.left) << c.stored;
+        EXPECT_EQ(pos.Top, c.pos.top) << c.stored;
+        EXPECT_EQ(pos.Width, c.pos.width) << c.stored;
+        EXPECT_EQ(pos.Height, c.pos.height) << c.stored;
+    }
+}
+
+TEST_F(WinPos, NothingStored)
+{
+    TWinPos pos;
+    SetWinPos(pos, 1, 2, 3, 4);
+    ReadWinPos("ListMenu", pos); // no file at all
+    EXPECT_EQ(pos.Left + pos.Top + pos.Width + pos.Height, 0);
+
+    // A file that cannot be read counts as an empty text.
+    IniFile = std::make_unique<platform::TIniFile>(dir.Path());
+    SetWinPos(pos, 1, 2, 3, 4);
+    ReadWinPos("ListMenu", pos);
+    EXPECT_EQ(pos.Left + pos.Top + pos.Width + pos.Height, 0);
+
+    IniFile.reset();
+    SetWinPos(pos, 1, 2, 3, 4);
+    ReadWinPos("ListMenu", pos);
+    EXPECT_EQ(pos.Left + pos.Top + pos.Width + pos.Height, 0);
+}
+
+TEST_F(WinPos, WriteAndReadBack)
+{
+    TWinPos pos;
+    SetWinPos(pos, -8, -8, 857, 575);
+    WriteWinPos("ListMenu", pos);
+    EXPECT_EQ(testsupport::ReadBytes(IniFileName), "[Zentolisthpo]\r\nListMenu=-8,-8,857,575\r\n");
+    TWinPos back;
+    ReadWinPos("listmenu", back);
+    EXPECT_EQ(back.Left, -8);
+    EXPECT_EQ(back.Top, -8);
+    EXPECT_EQ(back.Width, 857);
+    EXPECT_EQ(back.Height, 575);
+}
+
+TEST_F(WinPos, FailedWriteNamesTheFile)
+{
+    IniFileName = dir.File("missing/folder/Zentolisthpo.ini");
+    IniFile = std::make_unique<platform::TIniFile>(IniFileName);
+    TWinPos pos;
+    try {
+        WriteWinPos("ListMenu", pos);
+        ADD_FAILURE() << "no error";
+    } catch (const rtl::EInOutError& e) {
+        EXPECT_EQ(e.what(), "Unable to write to " + IniFileName);
+    }
+    IniFile.reset();
+    EXPECT_THROW(WriteWinPos("ListMenu", pos), rtl::EInOutError);
+}
+
+} // namespace
