@@ -1,0 +1,29 @@
+#include "labels.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+
+namespace zapp {
+
+void FitLabel(QLabel* label)
+{
+    const QFontMetrics metrics(label->font());
+    const int width = metrics.horizontalAdvance(label->text());
+    const int height = metrics.height();
+    QRect r = label->geometry();
+    if (label->alignment() & Qt::AlignRight) {
+        const int right = r.x() + r.width();
+        r.setRect(right - width, r.y(), width, height);
+    } else {
+        r.setSize(QSize(width, height));
+    }
+    label->setGeometry(r);
+}
+
+void SetLabelCaption(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    FitLabel(label);
+}
+
+} // namespace zapp

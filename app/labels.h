@@ -1,0 +1,18 @@
+// Labels that fit their width to their text: a label aligned to the right
+// keeps its right edge, any other its left edge.
+#pragma once
+
+#include <QString>
+
+class QLabel;
+
+namespace zapp {
+
+// Sets the label's text and fits its size to it (the height to one line of
+// its font).
+void SetLabelCaption(QLabel* label, const QString& text);
+
+// Fits the label's size to its present text and font.
+void FitLabel(QLabel* label);
+
+} // namespace zapp

@@ -1,0 +1,540 @@
+#include "listmenu.h"
+
+#include "ui_listmenu.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QToolTip>
+
+#include <algorithm>
+
+#include "common.h"
+#include "caption.h"
+#include "fareast.h"
+#include "guarded.h"
+#include "labels.h"
+#include "menufont.h"
+#include "messtext.h"
+#include "pictures.h"
+#include "qtext.h"
+#include "regions.h"
+#include "rtl.h"
+#include "sizemove.h"
+#include "splash.h"
+
+using common::LangA;
+using common::LangB;
+using common::ScreenLang;
+using platform::Guarded;
+using platform::ToQ;
+
+namespace {
+
+constexpr int BorderWidth = 5;
+constexpr int ClientWidth = 839;
+constexpr int ClientHeight = 529;
+
+// Text for a tooltip: a CR LF of the program's text is one line break.
+QString HintText(int lang, const std::string& text)
+{
+    QString q = ToQ(lang, text);
+    q.replace("\r\n", "\n");
+    return q;
+}
+
+std::string Trimmed(const std::string& s)
+{
+    size_t from = 0;
+    size_t to = s.size();
+    while (from < to && static_cast<unsigned char>(s[from]) <= ' ')
+        ++from;
+    while (to > from && static_cast<unsigned char>(s[to - 1]) <= ' ')
+        --to;
+    return s.substr(from, to - from);
+}
+
+// A slot that runs handler inside the error-box wrapper and takes none of
+// the signal's arguments.
+template <class F>
+auto Handler(F handler)
+{
+    return [handler] { Guarded(handler); };
+}
+
+} // namespace
+
+void TCustHintWindow::Create()
+{
+    QToolTip::setFont(platform::LangFont(QToolTip::font(), ScreenLang));
+}
+
+TfrmListMenu::TfrmListMenu(const QString& exePath, QWidget* parent)
+    : QMainWindow(parent), m_ui(std::make_unique<Ui::TfrmListMenu>()), m_exePath(exePath)
+{
+    m_ui->setupUi(this);
+    m_model = std::make_unique<zapp::TWordListModel>(m_rows);
+    m_ui->sgLangA->setModel(m_model.get());
+    m_ui->sgLangA->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_ui->sgLangA->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_ui->sgLangA->setColumnWidth(0, 318);
+
+    setWindowIcon(zapp::ProgramIcon());
+    m_ui->btnSearch->setIcon(zapp::SearchIcon());
+    m_ui->btnSwitch->setIcon(zapp::SwitchIcon());
+    for (int n = 1; n <= 8; ++n)
+        FlagButton(n)->setIcon(zapp::FlagPicture(n));
+
+    QFont copyright = m_ui->Copyright->font();
+    copyright.setPixelSize(7);
+    m_ui->Copyright->setFont(copyright);
+    QPalette red = m_ui->Copyright->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    m_ui->Copyright->setPalette(red);
+
+    m_displayFont = m_ui->edLangB01->font();
+    m_displayFont.setFixedPitch(true);
+    m_displayFont.setStyleHint(QFont::TypeWriter);
+    for (int i = 1; i <= DisplayLines; ++i) {
+        QLineEdit* line = DisplayLine(i);
+        line->setFont(m_displayFont);
+        line->setTextMargins(0, 0, 0, 0);
+    }
+    m_ui->sbLangB->setVisible(false);
+
+    // The window has a fixed single border: its size is the client area, the
+    // inner border around it and the menu bar above.
+    m_ui->centralwidget->setFixedSize(ClientWidth + 2 * BorderWidth, ClientHeight + 2 * BorderWidth);
+    setFixedSize(ClientWidth + 2 * BorderWidth, menuBar()->sizeHint().height() + ClientHeight + 2 * BorderWidth);
+
+    m_watcher = new platform::SizeMoveWatcher(this, this);
+    connect(m_watcher, &platform::SizeMoveWatcher::EnterSizeMove, this,
+            Handler([this] { WMEnterSizeMove(); }));
+    connect(m_ui->Exit1, &QAction::triggered, this, Handler([this] { Exit1Click(); }));
+    connect(m_ui->btnLang, &QPushButton::clicked, this, Handler([this] { btnLangClick(); }));
+    connect(m_ui->edStart, &QLineEdit::textChanged, this, Handler([this] { edStartChange(); }));
+    connect(m_ui->edStart, &QLineEdit::editingFinished, this, Handler([this] { edStartChange(); }));
+    connect(m_ui->sgLangA->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                Guarded([&] { sgLangASelectCell(current.isValid() ? current.row() : -1); });
+            });
+    connect(m_ui->sbLangB, &QScrollBar::valueChanged, this,
+            [this](int value) { Guarded([&] { sbLangBScroll(value); }); });
+
+    Guarded([this] { FormCreate(); });
+}
+
+TfrmListMenu::~TfrmListMenu()
+{
+    // The view lets go of the model before the model goes.
+    m_ui->sgLangA->setModel(nullptr);
+}
+
+QLineEdit* TfrmListMenu::DisplayLine(int i) const
+{
+    QLineEdit* lines[DisplayLines] = {
+        m_ui->edLangB01, m_ui->edLangB02, m_ui->edLangB03, m_ui->edLangB04, m_ui->edLangB05, m_ui->edLangB06,
+        m_ui->edLangB07, m_ui->edLangB08, m_ui->edLangB09, m_ui->edLangB10, m_ui->edLangB11, m_ui->edLangB12,
+        m_ui->edLangB13, m_ui->edLangB14, m_ui->edLangB15, m_ui->edLangB16, m_ui->edLangB17, m_ui->edLangB18,
+        m_ui->edLangB19, m_ui->edLangB20, m_ui->edLangB21, m_ui->edLangB22, m_ui->edLangB23, m_ui->edLangB24,
+        m_ui->edLangB25, m_ui->edLangB26, m_ui->edLangB27, m_ui->edLangB28, m_ui->edLangB29, m_ui->edLangB30,
+        m_ui->edLangB31, m_ui->edLangB32, m_ui->edLangB33};
+    return (i >= 1 && i <= DisplayLines) ? lines[i - 1] : nullptr;
+}
+
+QPushButton* TfrmListMenu::FlagButton(int lang) const
+{
+    QPushButton* buttons[8] = {m_ui->BitBtn1, m_ui->BitBtn2, m_ui->BitBtn3, m_ui->BitBtn4,
+                               m_ui->BitBtn5, m_ui->BitBtn6, m_ui->BitBtn7, m_ui->BitBtn8};
+    return (lang >= 1 && lang <= 8) ? buttons[lang - 1] : nullptr;
+}
+
+void TfrmListMenu::FormCreate()
+{
+    m_savedFarEast = platform::FarEastLocale();
+    platform::SetRoundRectRegion(this, width(), height(), CornerW, CornerH);
+
+    m_starting = true;
+    m_windowMoved = false;
+    m_filter = zapp::TListFilter{};
+    m_ui->lblSearch->clear();
+
+    std::string folder;
+    std::string fileName;
+    zapp::SplitExePath(m_exePath.toStdString(), folder, fileName);
+    messtext::ExeDir = folder;
+    const zapp::TExeNames names = zapp::NamesFromFileName(fileName);
+    common::EditionName = names.EditionName;
+    common::ProductCode = names.ProductCode;
+    m_langCodeA = names.LangCodeA;
+    m_langCodeB = names.LangCodeB;
+    m_model->BeginRebuild();
+    m_rows.Release();
+    m_model->EndRebuild();
+
+    // Each step that can fail shows its error and start-up goes on, so that
+    // the window always ends up labelled and working.
+    Guarded([] { messtext::LoadControlFiles(); });
+    if (messtext::NLang < messtext::MaxLang)
+        messtext::NLang = messtext::MaxLang; // a control file that stopped the load still leaves eight languages
+    zapp::SetLabelCaption(m_ui->Copyright, platform::CharsetToQ(0, zapp::OwnerCaption));
+
+    common::IniFileName = folder + common::ProductCode + ".INI";
+    common::IniFile = std::make_unique<platform::TIniFile>(common::IniFileName);
+
+    const zapp::TLangSettings langs = zapp::ReadLangSettings(*common::IniFile, common::ProductCode);
+    ScreenLang = langs.ScreenLang;
+    LangA = langs.LangA;
+    LangB = langs.LangB;
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+
+    Guarded([this] {
+        common::TWinPos pos;
+        common::ReadWinPos("ListMenu", pos);
+        m_listMenuRect = pos;
+        ApplyStoredPosition(pos);
+    });
+
+    for (int d : {LangA, LangB}) {
+        common::DataFile[d] = common::DataFileName(d);
+        common::DataChanged[d] = false;
+        common::DataUnsorted[d] = false;
+    }
+    LoadLanguage(LangA);
+    LoadLanguage(LangB);
+
+    for (int n = 1; n <= 8; ++n) {
+        FlagButton(n)->setVisible(false);
+        FlagButton(n)->setEnabled(false);
+    }
+
+    if (common::SplashShowing) {
+        common::SplashShowing = false;
+        RemoveSplash();
+    }
+
+    m_startLangs = zapp::TLangSettings{ScreenLang, LangA, LangB};
+
+    TCustHintWindow::Create();
+
+    Guarded([this] { edLangBClear(); });
+    Guarded([this] { BuildForm(); });
+    Guarded([this] { BuildList(); });
+    m_firstTranslation.clear();
+    Guarded([this] { ShowWord(0); });
+
+    QApplication::restoreOverrideCursor();
+    m_starting = false;
+}
+
+void TfrmListMenu::LoadLanguage(int d)
+{
+    bool loaded = false;
+    Guarded([&] {
+        common::LoadLangData(d);
+        loaded = true;
+    });
+    if (!loaded)
+        zapp::MendFailedLoad(d);
+}
+
+void TfrmListMenu::ApplyStoredPosition(const common::TWinPos& pos)
+{
+    platform::ProgramPlacement placing(*m_watcher);
+    int x = this->x();
+    int y = this->y();
+    if (pos.Left != 0)
+        x = pos.Left;
+    if (pos.Top != 0)
+        y = pos.Top;
+    move(x, y);
+    if (pos.Width != 0)
+        setFixedWidth(pos.Width);
+    if (pos.Height != 0)
+        setFixedHeight(pos.Height);
+    m_storedPlace = pos.Left != 0 || pos.Top != 0;
+}
+
+void TfrmListMenu::ShowFirst()
+{
+    {
+        platform::ProgramPlacement placing(*m_watcher);
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        bool onScreen = false;
+        if (m_storedPlace) {
+            const QRect wanted(pos(), size());
+            for (const QScreen* s : QGuiApplication::screens())
+                onScreen = onScreen || s->availableGeometry().intersects(wanted);
+        }
+        if (!onScreen && screen != nullptr) {
+            const QRect area = screen->availableGeometry();
+            move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+        }
+        show();
+    }
+    // The window manager frames and places a window just shown; that is no
+    // move by the user.
+    m_watcher->Arm(750);
+}
+
+void TfrmListMenu::FormActivate()
+{
+    m_ui->edStart->clear();
+}
+
+void TfrmListMenu::FormClose()
+{
+    TermAppl();
+}
+
+void TfrmListMenu::Exit1Click()
+{
+    const QString question = ToQ(ScreenLang, messtext::Msg(ScreenLang, 114));
+    const int answer = platform::AskQuestion(this, question, question, QMessageBox::Yes | QMessageBox::No,
+                                             QMessageBox::Yes);
+    if (answer == QMessageBox::Yes)
+        TermAppl();
+}
+
+void TfrmListMenu::TermAppl()
+{
+    if (m_terminated)
+        return;
+    m_terminated = true;
+    if (m_rows.RowRecordAllocated) {
+        m_model->BeginRebuild();
+        m_rows.Release();
+        m_model->EndRebuild();
+    }
+    const zapp::TLangSettings now{ScreenLang, LangA, LangB};
+    const zapp::TShutdownWrite what = zapp::ShutdownWrite(m_windowMoved, m_startLangs, now);
+    if (what == zapp::TShutdownWrite::PositionAndLanguages)
+        common::SetWinPos(m_listMenuRect, x(), y(), width(), height());
+    // A write that fails is reported, and the run still ends: a program that
+    // cannot be closed would be worse than settings not kept.
+    Guarded([&] { zapp::WriteShutdownSettings(what, m_listMenuRect, now, common::ProductCode); });
+    platform::SetFarEastLocale(m_savedFarEast);
+    QCoreApplication::quit();
+}
+
+void TfrmListMenu::WMEnterSizeMove()
+{
+    if (!m_starting)
+        m_windowMoved = true;
+}
+
+void TfrmListMenu::closeEvent(QCloseEvent* event)
+{
+    Guarded([this] { FormClose(); });
+    event->accept();
+}
+
+void TfrmListMenu::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Guarded([this] { FormActivate(); });
+    QMainWindow::changeEvent(event);
+}
+
+void TfrmListMenu::SetMenuText()
+{
+    const int l = ScreenLang;
+    platform::ApplyLangFont(this, l);
+    platform::SetMenuFont(messtext::FontName(l), messtext::FontChar(l));
+    m_captionText = zapp::ComposeCaption(common::EditionName, l, LangA);
+    if (messtext::FontChar(l) > 1) {
+        platform::SetFarEastLocale(true);
+        setWindowTitle(QString());
+        platform::DrawCaptionText(this, l, m_captionText);
+    } else {
+        platform::SetFarEastLocale(false);
+        setWindowTitle(ToQ(l, m_captionText));
+    }
+    m_ui->File1->setTitle(ToQ(l, "&" + messtext::Msg(l, 1)));
+    m_ui->Exit1->setText(ToQ(l, messtext::Msg(l, 28)));
+    m_ui->AboutApp1->setText(ToQ(l, messtext::Msg(l, 74)));
+    m_ui->Help->setTitle(ToQ(l, messtext::Msg(l, 73)));
+    m_ui->Settings1->setText(ToQ(l, messtext::Msg(l, 141)));
+}
+
+void TfrmListMenu::BuildForm()
+{
+    const int l = ScreenLang;
+    SetMenuText();
+
+    const int other = zapp::OtherLang(l, LangA, LangB);
+    if (QPushButton* flag = FlagButton(other))
+        m_ui->btnLang->setIcon(flag->icon());
+    else
+        m_ui->btnLang->setIcon(QIcon());
+
+    const QString startHint = HintText(l, messtext::Msg(l, 127));
+    m_ui->lblStart->setToolTip(startHint);
+    m_ui->edStart->setToolTip(startHint);
+    m_ui->btnSwitch->setToolTip(HintText(l, zapp::SwitchButtonHint(l, LangB)));
+    m_ui->btnLang->setToolTip(HintText(l, zapp::LangButtonHint(l, other)));
+
+    auto label = [l](QLabel* w, const std::string& text) {
+        platform::ApplyLangFont(w, l);
+        zapp::SetLabelCaption(w, ToQ(l, text));
+    };
+    label(m_ui->lblStart, messtext::Msg(l, 68));
+    platform::ApplyLangFont(m_ui->edStart, l);
+    label(m_ui->lblType, messtext::Msg(l, 22));
+    label(m_ui->lblCat, messtext::Msg(l, 56));
+
+    {
+        // Filling the boxes is no choice of the user's: no filter handler runs.
+        const QSignalBlocker block(m_ui->cbType);
+        m_ui->cbType->clear();
+        m_ui->cbType->clearEditText();
+        m_ui->cbType->setMaxVisibleItems(messtext::WordTypeCount + 1);
+        m_ui->cbType->addItem(QString());
+        for (int k = 1; k <= messtext::WordTypeCount; ++k)
+            m_ui->cbType->addItem(ToQ(l, messtext::WordTypeName(l, k)));
+        m_ui->cbType->setCurrentIndex(m_filter.TypeFilter < m_ui->cbType->count() ? m_filter.TypeFilter : -1);
+    }
+    {
+        const QSignalBlocker block(m_ui->cbCat);
+        m_ui->cbCat->clear();
+        m_ui->cbCat->clearEditText();
+        m_ui->cbCat->setMaxVisibleItems(messtext::CatCount + 1);
+        for (int k = 0; k <= messtext::CatCount; ++k)
+            m_ui->cbCat->addItem(ToQ(l, messtext::CatName(l, k)));
+        m_ui->cbCat->addItem(ToQ(l, "<" + messtext::Msg(l, 93) + ">"));
+        m_ui->cbCat->setCurrentIndex(-1);
+        m_ui->cbCat->setEditText(ToQ(l, m_filter.CatFilterText));
+    }
+
+    platform::ApplyLangFont(m_ui->btnSearch, l);
+    m_ui->btnSearch->setText(ToQ(l, messtext::Msg(l, 119)));
+    m_ui->btnSearch->setToolTip(HintText(l, zapp::SearchButtonHint(l)));
+
+    label(m_ui->lblLang, messtext::Msg(l, 9));
+    label(m_ui->lblLangA, messtext::LangName(l, LangA));
+    label(m_ui->lblLangB, messtext::LangName(l, LangB));
+    label(m_ui->lblRecA, zapp::RecordsText(common::RecCount[LangA]));
+    label(m_ui->lblRecB, zapp::RecordsText(common::RecCount[LangB]));
+    label(m_ui->lblSearch, zapp::SearchLabelText(l, m_filter.SearchText));
+}
+
+void TfrmListMenu::btnLangClick()
+{
+    ScreenLang = ScreenLang == LangA ? LangB : LangA;
+    BuildForm();
+    const QModelIndex current = m_ui->sgLangA->currentIndex();
+    ShowWord(current.isValid() ? current.row() : 0);
+}
+
+void TfrmListMenu::BuildList()
+{
+    const bool wasSuppressed = m_selectSuppressed;
+    m_selectSuppressed = true;
+    struct Restore {
+        TfrmListMenu* form;
+        bool suppressed;
+        ~Restore()
+        {
+            form->m_selectSuppressed = suppressed;
+            QApplication::restoreOverrideCursor();
+        }
+    } restore{this, wasSuppressed};
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+
+    platform::ApplyLangFont(m_ui->sgLangA, LangA);
+    edLangBClear();
+    m_model->BeginRebuild();
+    try {
+        zapp::BuildRows(m_filter, m_rows);
+    } catch (...) {
+        m_model->EndRebuild();
+        throw;
+    }
+    m_model->EndRebuild();
+    // A grid always has a current row: the first, after a rebuild.
+    if (m_rows.Rows() > 0)
+        m_ui->sgLangA->setCurrentIndex(m_model->index(0, 0));
+}
+
+int32_t TfrmListMenu::LocStart(const std::string& text)
+{
+    const int32_t row = zapp::FindStartRow(m_rows, text);
+    if (row < 0)
+        return 0;
+    m_ui->sgLangA->setCurrentIndex(m_model->index(row, 0));
+    m_ui->sgLangA->verticalScrollBar()->setValue(row > 5 ? row - 5 : 0);
+    return row;
+}
+
+void TfrmListMenu::edStartChange()
+{
+    const std::string typed = platform::FromQ(LangA, m_ui->edStart->text());
+    ShowWord(LocStart(Trimmed(typed)));
+}
+
+void TfrmListMenu::sgLangASelectCell(int row)
+{
+    if (!m_selectSuppressed)
+        ShowWord(row);
+}
+
+void TfrmListMenu::ShowWord(int32_t index)
+{
+    edLangBClear();
+    std::vector<zapp::TWordLine> lines;
+    if (!zapp::ComposeWord(m_rows, index, lines, m_firstTranslation))
+        return;
+    m_wordLines = std::move(lines);
+    const int count = static_cast<int>(m_wordLines.size());
+    {
+        const QSignalBlocker block(m_ui->sbLangB);
+        m_ui->sbLangB->setRange(1, count > DisplayLines ? count - (DisplayLines - 1) : 1);
+        m_ui->sbLangB->setPageStep(DisplayLines - 1);
+        m_ui->sbLangB->setSingleStep(1);
+        m_ui->sbLangB->setValue(1);
+    }
+    m_topLine = 1;
+    ShowText(1);
+}
+
+void TfrmListMenu::ShowText(int32_t start)
+{
+    if (start < 1)
+        start = 1;
+    const int32_t count = static_cast<int32_t>(m_wordLines.size());
+    m_ui->sbLangB->setVisible(count > DisplayLines);
+    for (int32_t k = 0; k < DisplayLines && start + k <= count; ++k) {
+        const zapp::TWordLine& line = m_wordLines[static_cast<size_t>(start + k - 1)];
+        QLineEdit* edit = DisplayLine(k + 1);
+        edit->setFont(platform::LangFont(m_displayFont, line.Lang));
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::Text, QColor::fromRgb(line.Color));
+        edit->setPalette(palette);
+        edit->setText(ToQ(line.Lang, line.Text));
+        edit->setCursorPosition(0);
+    }
+}
+
+void TfrmListMenu::edLangBClear()
+{
+    m_wordLines.clear();
+    const QColor window = QApplication::palette().color(QPalette::Base);
+    for (int i = 1; i <= DisplayLines; ++i) {
+        QLineEdit* edit = DisplayLine(i);
+        edit->clear();
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::Base, window);
+        edit->setPalette(palette);
+    }
+}
+
+void TfrmListMenu::sbLangBScroll(int position)
+{
+    const int32_t count = static_cast<int32_t>(m_wordLines.size());
+    m_topLine = std::max(1, std::min(position, count - (DisplayLines - 1)));
+    ShowText(m_topLine);
+}

@@ -1,0 +1,117 @@
+#include "previnst.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include <unistd.h>
+
+#include "instanceguard.h"
+#include "sharedblock.h"
+
+namespace previnst {
+
+namespace {
+
+struct TInstanceState {
+    platform::TSharedBlock Mapping;
+    std::string Name;
+    bool ReleaseOnExit = false;
+    std::unique_ptr<platform::RaiseServer> Server;
+};
+
+TInstanceState& State()
+{
+    static TInstanceState state;
+    return state;
+}
+
+void Register(TInstanceState& s, int32_t window, int32_t count)
+{
+    s.Mapping.SetWindow(window);
+    s.Mapping.SetCount(count);
+    s.ReleaseOnExit = true;
+    if (QCoreApplication::instance() != nullptr) {
+        s.Server = std::make_unique<platform::RaiseServer>();
+        s.Server->Listen(s.Name);
+    }
+}
+
+} // namespace
+
+std::string MappingName(const std::string& exePath)
+{
+    std::string name;
+    name.reserve(exePath.size());
+    for (char c : exePath) {
+        if (c != '/')
+            name += c;
+    }
+    return name;
+}
+
+std::string ExePath()
+{
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error)
+        return path.string();
+    return QCoreApplication::instance() ? QCoreApplication::applicationFilePath().toStdString() : std::string();
+}
+
+int32_t ApplicationWindow()
+{
+    return static_cast<int32_t>(getpid());
+}
+
+bool CheckPrevInstance(int32_t window, int32_t maxCopies)
+{
+    return CheckPrevInstanceFor(ExePath(), window, maxCopies);
+}
+
+bool CheckPrevInstanceFor(const std::string& exePath, int32_t window, int32_t maxCopies)
+{
+    TInstanceState& s = State();
+    s.Name = MappingName(exePath);
+    if (!s.Mapping.Create(s.Name))
+        return true;
+    if (!s.Mapping.ExistedBefore()) {
+        Register(s, window, 1);
+        return false;
+    }
+    if (maxCopies > s.Mapping.Count()) {
+        Register(s, window, s.Mapping.Count() + 1);
+        return false;
+    }
+    platform::RequestRaise(s.Name);
+    return true;
+}
+
+void SetInstanceWindow(QWidget* window)
+{
+    if (State().Server)
+        State().Server->SetWindow(window);
+}
+
+bool ReleaseOnExit()
+{
+    return State().ReleaseOnExit;
+}
+
+void ReleaseInstanceCount()
+{
+    TInstanceState& s = State();
+    if (s.ReleaseOnExit) {
+        platform::TSharedBlock again;
+        if (again.Open(s.Name))
+            again.SetCount(again.Count() - 1);
+        s.ReleaseOnExit = false;
+    }
+    s.Server.reset();
+    s.Mapping.Close();
+}
+
+} // namespace previnst

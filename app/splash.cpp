@@ -1,0 +1,143 @@
+#include "splash.h"
+
+#include "ui_splash.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+
+#include "appstate.h"
+#include "labels.h"
+#include "messtext.h"
+#include "pictures.h"
+#include "qtext.h"
+#include "regions.h"
+#include "startup.h"
+
+TfrmSplash* frmSplash = nullptr;
+
+namespace {
+
+constexpr int SplashCorner = 60;
+constexpr int DefaultBarMax = 12000;
+
+} // namespace
+
+TfrmSplash::TfrmSplash(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_ui(std::make_unique<Ui::TfrmSplash>())
+{
+    m_ui->setupUi(this);
+    setFixedSize(size());
+    m_ui->Shape1->SetPen(QColor(0, 128, 0), 3);
+    m_ui->Logo->setPixmap(QPixmap::fromImage(zapp::LogoPicture()));
+
+    QFont fixed = m_ui->Copyright->font();
+    fixed.setFixedPitch(true);
+    fixed.setStyleHint(QFont::TypeWriter);
+    m_ui->Copyright->setFont(fixed);
+    QPalette red = m_ui->Copyright->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    m_ui->Copyright->setPalette(red);
+
+    QPalette highlight = m_ui->Progress2->palette();
+    highlight.setColor(QPalette::WindowText, highlight.color(QPalette::Highlight));
+    m_ui->Progress2->setPalette(highlight);
+
+    QPalette navy = m_ui->Label1->palette();
+    navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    m_ui->Label1->setPalette(navy);
+
+    // Progress2 is placed by the left edge of its first text and keeps that
+    // text's right edge afterwards.
+    m_ui->Progress2->setText("....");
+    const int width = QFontMetrics(m_ui->Progress2->font()).horizontalAdvance("....");
+    m_ui->Progress2->setGeometry(m_ui->Progress2->x(), m_ui->Progress2->y(), width, m_ui->Progress2->height());
+
+    FormCreate();
+}
+
+TfrmSplash::~TfrmSplash()
+{
+    if (frmSplash == this)
+        frmSplash = nullptr;
+    if (&common::Progress() == this)
+        common::SetLoadProgress(nullptr);
+}
+
+void TfrmSplash::FormCreate()
+{
+    platform::SetRoundRectRegion(this, width(), height(), SplashCorner, SplashCorner);
+    m_ui->Copyright->setText(platform::CharsetToQ(0, zapp::OwnerCaption));
+    common::SplashShowing = true;
+    common::SetLoadProgress(this);
+    SetProgress1(messtext::Msg(common::ScreenLang, 124) + ".........", common::ScreenLang);
+    SetProgress2("....");
+    m_ui->ProgressBar1->setMinimum(0);
+    SetBarMax(common::ProgressMax == 0 ? DefaultBarMax : common::ProgressMax);
+    SetBarPosition(0);
+    SetLabel1(common::ApplicationTitle);
+}
+
+void TfrmSplash::ShowAndPaint()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+    show();
+    raise();
+    // The window system maps the window on its own time; let it answer so
+    // that the first picture is there before the loading starts.
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    repaint();
+}
+
+void TfrmSplash::SetLabel1(const std::string& text)
+{
+    m_ui->Label1->setText(platform::CharsetToQ(0, text));
+}
+
+void TfrmSplash::SetProgress1(const std::string& text, int fontLang)
+{
+    platform::ApplyLangFont(m_ui->Progress1, fontLang);
+    zapp::SetLabelCaption(m_ui->Progress1, platform::ToQ(fontLang, text));
+}
+
+void TfrmSplash::SetProgress2(const std::string& text)
+{
+    zapp::SetLabelCaption(m_ui->Progress2, platform::CharsetToQ(0, text));
+}
+
+void TfrmSplash::SetBarMax(int32_t max)
+{
+    // A bar whose range is empty shows empty, as it would with a maximum of
+    // 0; Qt would show a busy indicator instead.
+    m_barMax = max;
+    m_ui->ProgressBar1->setMaximum(std::max(max, 1));
+    SetBarPosition(m_ui->ProgressBar1->value());
+}
+
+void TfrmSplash::SetBarPosition(int32_t position)
+{
+    m_barPosition = std::clamp(position, 0, std::max(m_barMax, 0));
+    m_ui->ProgressBar1->setValue(m_barMax > 0 ? m_barPosition : 0);
+}
+
+void TfrmSplash::ProcessMessages()
+{
+    QCoreApplication::processEvents();
+}
+
+void RemoveSplash()
+{
+    if (frmSplash == nullptr)
+        return;
+    TfrmSplash* splash = frmSplash;
+    frmSplash = nullptr;
+    common::SetLoadProgress(nullptr);
+    splash->hide();
+    delete splash;
+}

@@ -1,0 +1,119 @@
+// Start-up and shut-down rules that need no window: the names taken from the
+// executable's file name, the languages read from the INI file, what
+// shut-down writes back, and the texts the main window composes for its
+// title, hints and labels. All text here is 8-bit, in the code page of the
+// language it is written in.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "inifile.h"
+#include "winpos.h"
+
+namespace zapp {
+
+// The maker's caption, shown by the label Copyright of the splash and the
+// main window. Windows-1252.
+extern const std::string OwnerCaption;
+
+// The application hint, set by the main block just before the message loop.
+extern std::string ApplicationHint;
+
+// Sets the application title that the splash heading and the load progress
+// are built from (common::ApplicationTitle), and gives it to the application
+// object as its name, which the error box uses as its title.
+void SetApplicationTitle(const std::string& title);
+
+// The names that the executable's file name gives the run.
+struct TExeNames {
+    std::string EditionName;
+    std::string ProductCode;
+    std::string LangCodeA;
+    std::string LangCodeB;
+};
+
+// Derives the names from file name f (no folder). The first eight
+// characters, with A-Z lower-cased, choose "Zentolis"/"Zentomek" as edition
+// and "Zentoqu" as product code; any other name serves as both. The two
+// language codes are characters 9-10 and 11-12, lower-cased, when the 13th
+// character is "." or the name is exactly 12 characters long (programs here
+// carry no extension); otherwise "th" and "po". Both codes are appended to
+// both names.
+TExeNames NamesFromFileName(const std::string& f);
+
+// Splits a full executable path into its folder (with the closing "/") and
+// its file name.
+void SplitExePath(const std::string& path, std::string& folder, std::string& fileName);
+
+// The three languages of the run.
+struct TLangSettings {
+    int ScreenLang = 0;
+    int LangA = 0;
+    int LangB = 0;
+    bool operator==(const TLangSettings&) const = default;
+};
+
+// Completes the values read from the INI file (0 for missing or not a
+// number): a list or translation language outside 1..8 makes the pair 1 and
+// 2; a screen language outside 1..8 becomes the list language.
+TLangSettings MendLangSettings(int32_t lang, int32_t langA, int32_t langB);
+
+// Reads "Lang", "LangA" and "LangB" from section [productCode] of ini as
+// integers with default 0 and mends them with MendLangSettings.
+TLangSettings ReadLangSettings(const platform::TIniFile& ini, const std::string& productCode);
+
+// What shut-down writes to the INI file.
+enum class TShutdownWrite {
+    Nothing,                // nothing moved, no language changed
+    Languages,              // the three languages
+    PositionAndLanguages,   // the window position and the three languages
+};
+
+// Decides what shut-down writes: everything after a move by the user, the
+// languages when one of them differs from its start value, else nothing.
+TShutdownWrite ShutdownWrite(bool windowMoved, const TLangSettings& start, const TLangSettings& now);
+
+// Carries out a shut-down write decided by ShutdownWrite: points
+// common::IniFile at a fresh object on common::IniFileName, writes the
+// position pos under "ListMenu" in section [EditionName] when asked, then
+// "Lang", "LangA" and "LangB" into section [productCode], and frees the
+// object again (also on failure). Raises the INI file's "Unable to write to"
+// error when a write fails.
+void WriteShutdownSettings(TShutdownWrite what, const common::TWinPos& pos, const TLangSettings& now,
+                           const std::string& productCode);
+
+// Mends language d after its load failed: records that stand complete and
+// in record-key order (a load that failed only while rewriting its file)
+// are kept and get their quick index; anything else leaves the language
+// empty, so that no half-read or unsorted table is searched.
+void MendFailedLoad(int d);
+
+// Returns text with every occurrence of placeholder, matched without regard
+// to the case of A-Z, replaced by replacement.
+std::string ReplaceNoCase(const std::string& text, const std::string& placeholder,
+                          const std::string& replacement);
+
+// The language the language button switches to: langB when screenLang is
+// langA, else langA.
+int OtherLang(int screenLang, int langA, int langB);
+
+// Window title: EditionName + " " + screen text 2 + " " + name of langA +
+// "-" + screen text 11, all in screenLang.
+std::string ComposeCaption(const std::string& editionName, int screenLang, int langA);
+
+// Hints of the language button (text 126 naming other), the switch button
+// (text 125 naming langB) and the search button (text 128 with every "\n"
+// made a CR LF).
+std::string LangButtonHint(int screenLang, int other);
+std::string SwitchButtonHint(int screenLang, int langB);
+std::string SearchButtonHint(int screenLang);
+
+// "Records:" directly followed by count in decimal.
+std::string RecordsText(int32_t count);
+
+// The search label: text 119 + " " + text 118 + ": " + searchText while the
+// pattern is not blank, else empty.
+std::string SearchLabelText(int screenLang, const std::string& searchText);
+
+} // namespace zapp
