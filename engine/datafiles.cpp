@@ -1,5 +1,6 @@
 #include "datafiles.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string_view>
 
@@ -141,6 +142,95 @@ void MergeLines(int d, const std::string& later, const std::string& earlier,
     BuildRecLine(s, d);
 }
 
+// What the loader needs of a record line, read without filling a slot.
+struct LineHead {
+    std::string_view word;      // field 0 up to its first "^" or "#"
+    std::string_view keyFields; // fields 0 to 3: all that the record key reads
+    std::string firstTrans;     // the first translation into the filter's language
+};
+
+// True when text reads as a number the way ParseRecord reads one: blank,
+// or an integer for the run-time library.
+bool NumberReads(std::string_view text)
+{
+    if (rtl::IsBlank(text))
+        return true;
+    try {
+        rtl::StrToInt(text);
+        return true;
+    } catch (const rtl::EConvertError&) {
+        return false;
+    }
+}
+
+// Reads the head of line into head, with the first translation into
+// language into (none for 0), walking field 10 exactly as ParseRecord
+// fills the translation lists. Returns false when ParseRecord would meet a
+// malformed number in the line (fields 1, 2, 3, 4 or 7).
+bool ReadLineHead(const std::string& line, int into, LineHead& head)
+{
+    constexpr int Fields = 11;
+    const std::string_view text(line);
+    std::string_view field[Fields];
+    size_t keyEnd = text.size();
+    size_t pos = 0;
+    for (int i = 0; i < Fields; ++i) {
+        const size_t sep = text.find(FieldSep, pos);
+        if (sep == std::string_view::npos) {
+            field[i] = text.substr(pos);
+            break;
+        }
+        field[i] = text.substr(pos, sep - pos);
+        if (i == 3)
+            keyEnd = sep;
+        pos = sep + 1;
+    }
+    head.word = field[0].substr(0, field[0].find_first_of("^#"));
+    head.keyFields = text.substr(0, keyEnd);
+
+    if (!NumberReads(field[1]))
+        return false;
+    const std::string_view cats = field[2];
+    if (!rtl::IsBlank(cats)) {
+        // Items end at "^" and at the field's last character; five are read.
+        int k = 1;
+        size_t start = 0;
+        for (size_t i = 0; i < cats.size(); ++i) {
+            const bool sep = cats[i] == ItemSep;
+            if (sep || i + 1 == cats.size()) {
+                const size_t end = sep ? i : i + 1;
+                if (!NumberReads(cats.substr(start, end - start)))
+                    return false;
+                if (++k > MaxCats)
+                    break;
+                start = i + 1;
+            }
+        }
+    }
+    if (!NumberReads(field[3]) || !NumberReads(field[4]) || !NumberReads(field[7]))
+        return false;
+
+    head.firstTrans.clear();
+    if (into >= 1 && into <= MaxLangs && !rtl::IsBlank(field[10])) {
+        const int langs = std::clamp(NLang, 0, MaxLangs);
+        int lang = 1;
+        int k = 1;
+        for (char c : field[10]) {
+            if (c == LangSep) {
+                if (++lang > langs || lang > into)
+                    break;
+                k = 1;
+            } else if (c == ItemSep) {
+                if (++k > MaxTrans || lang == into)
+                    break;
+            } else if (lang == into && k == 1) {
+                head.firstTrans += c;
+            }
+        }
+    }
+    return true;
+}
+
 void AddReason(std::string& reasons, const std::string& reason)
 {
     if (!reasons.empty())
@@ -197,12 +287,11 @@ void LoadLangData(int d)
         // Place 0 stays empty, as in the table.
         std::vector<std::string> lines(1);
         std::vector<std::string> keys(1); // record key of each stored line
-        lines.reserve(4096);
-        keys.reserve(4096);
 
-        const bool pairFilter = LangA > 0 && LangB > 0 && d == LangA;
+        const bool pairFilter = LangA > 0 && LangB > 0 && LangB <= MaxLangs && d == LangA;
         int32_t n = 0;
-        std::string prevLine, keyA, keyB, prevKeyA, prevKeyB;
+        std::string prevLine, keyA, keyB, prevKeyA, prevKeyB, keyFields, wordText;
+        LineHead head;
         bool altIndex = false;
         // The header, the run of "#" lines at the top, is read in the same
         // pass: it gives the expected count before the first record.
@@ -216,6 +305,9 @@ void LoadLangData(int d)
         auto endHeader = [&] {
             inHeader = false;
             ProgressMax = expected > 0 ? expected : 0;
+            const size_t room = static_cast<size_t>(std::min(ProgressMax, MaxRecords)) + 1;
+            lines.reserve(room);
+            keys.reserve(room);
             PrepareProgress(d);
         };
 
@@ -257,14 +349,30 @@ void LoadLangData(int d)
                 ++n;
                 ShowRecordProgress(n);
 
-                RecLine[d] = line;
-                ParseRecord(d);
-                if (pairFilter && rtl::IsBlank(RecTrans[d][LangB][1])) {
+                // Most lines need no slot: their head tells the pair filter
+                // and the keys. A line with a malformed number goes through
+                // ParseRecord, which raises the conversion error.
+                std::string_view word;
+                bool blankTrans;
+                if (ReadLineHead(line, pairFilter ? LangB : 0, head)) {
+                    word = head.word;
+                    blankTrans = rtl::IsBlank(head.firstTrans);
+                } else {
+                    RecLine[d] = line;
+                    ParseRecord(d);
+                    word = RecWord[d];
+                    blankTrans = rtl::IsBlank(RecTrans[d][LangB < 1 || LangB > MaxLangs ? 0 : LangB][1]);
+                    head.keyFields = line;
+                }
+                if (pairFilter && blankTrans) {
                     --n;
                     ++dropped;
                     continue;
                 }
-                keyB = MakeRecordKey(d, line);
+                // The record key reads fields 0 to 3 only.
+                keyFields.assign(head.keyFields);
+                keyB = MakeRecordKey(d, keyFields);
+                wordText.assign(word);
                 lines.push_back(std::move(line));
 
                 if (n > 1 && keyB == prevKeyB) {
@@ -275,11 +383,13 @@ void LoadLangData(int d)
                     // Sorting the categories may give the merged line a key
                     // of its own; the order check at the end must see it.
                     keys[n] = MakeRecordKey(d, lines[n]);
+                    // The word key is the earlier line's, held by slot d.
+                    keyA = MakeSortKey(d, RecWord[d]);
                 } else {
                     keys.push_back(keyB);
+                    keyA = MakeSortKey(d, wordText);
                 }
 
-                keyA = MakeSortKey(d, RecWord[d]);
                 if (!DataUnsorted[d] && (prevKeyA > keyA || prevKeyB > keyB)) {
                     DataUnsorted[d] = true;
                     WriteLog(d, n - 1, "*", lines[n - 1]);

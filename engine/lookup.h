@@ -7,8 +7,8 @@
 
 namespace common {
 
-// Lines FindRecord has folded since the start of the run (a measure of its
-// scan length; never reset by the engine).
+// Line keys FindRecord has compared with its key since the start of the run
+// (a measure of its scan length; never reset by the engine).
 extern int64_t FindRecordLinesScanned;
 
 // Finds in language d the first record, in line order from FindIndexStart,
@@ -18,7 +18,9 @@ extern int64_t FindRecordLinesScanned;
 // (when wantedGender > 0 and the record's above 0) differs, or whose
 // categories MatchCategories(mode, d, s1..s5, ...) rejects. found receives
 // the record number (1..RecCount[d]) or 0. Stops at the first line whose sort
-// key is above the word's. Raises rtl::EConvertError for a malformed number
+// key is above the word's. Lines whose keys are below the word's are passed
+// over with the line keys of the quick index where they are built, and
+// folded one by one where not; the result is the same. Raises rtl::EConvertError for a malformed number
 // in the head of a line with the same key.
 void FindRecord(const std::string& mode, const std::string& word, int32_t wantedType,
                 int8_t wantedGender, int d, int32_t& found, int8_t s1, int8_t s2, int8_t s3,

@@ -8,6 +8,8 @@ namespace common {
 
 std::array<IndexCube<std::string>, MaxLangs + 1> IndexKey;
 std::array<IndexCube<int32_t>, MaxLangs + 1> IndexPos{};
+std::array<std::vector<std::string>, MaxLangs + 1> LineKey;
+std::array<std::vector<int32_t>, MaxLangs + 1> KeyFallBack;
 
 namespace {
 
@@ -47,6 +49,8 @@ void ClearQuickIndex(int d)
     for (auto& plane : IndexPos[d])
         for (auto& row : plane)
             row.fill(0);
+    LineKey[d].clear();
+    KeyFallBack[d].clear();
 }
 
 void BuildQuickIndex(int d)
@@ -82,6 +86,14 @@ void BuildQuickIndex(int d)
     if (n > 0 && pos[IndexSide][IndexSide][IndexSide] == 0) {
         keys[IndexSide][IndexSide][IndexSide] = MakeIndexKey(d, DataLine[d][n]);
         pos[IndexSide][IndexSide][IndexSide] = n;
+    }
+
+    std::vector<std::string>& lineKey = LineKey[d];
+    lineKey.resize(static_cast<size_t>(n) + 1);
+    for (int32_t i = 1; i <= n; ++i) {
+        lineKey[i] = MakeSortKey(d, DataLine[d][i]);
+        if (i > 1 && lineKey[i - 1] > lineKey[i])
+            KeyFallBack[d].push_back(i - 1);
     }
 }
 

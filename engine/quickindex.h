@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "records.h"
 
@@ -24,19 +25,31 @@ using IndexCube = std::array<std::array<std::array<T, IndexSide + 1>, IndexSide 
 extern std::array<IndexCube<std::string>, MaxLangs + 1> IndexKey;
 extern std::array<IndexCube<int32_t>, MaxLangs + 1> IndexPos;
 
+// Beside the cube, per language 1..8: the sort key of every line
+// (MakeSortKey of the whole line, places 1..RecCount[d], place 0 empty), and
+// the places i where the key of line i is above that of line i + 1 (in
+// ascending order; none when the lines are in record-key order, bar words
+// longer than the record key's word part). They let a lookup pass over the
+// lines below its key without folding each again. Empty while a language has
+// no index.
+extern std::array<std::vector<std::string>, MaxLangs + 1> LineKey;
+extern std::array<std::vector<int32_t>, MaxLangs + 1> KeyFallBack;
+
 // Returns the index key of a line of language d: the first 20 characters of
 // MakeSortKey(d, first 30 characters of line).
 std::string MakeIndexKey(int d, const std::string& line);
 
-// Empties every cell of language d's cube, so that every lookup starts at
-// record 1 (the state before the language is indexed).
+// Empties every cell of language d's cube and its line keys, so that every
+// lookup starts at record 1 and folds each line (the state before the
+// language is indexed).
 void ClearQuickIndex(int d);
 
 // Rebuilds the cube of language d from DataLine[d][1..RecCount[d]]: every
 // cell emptied, then one sample each Step records (Step = RecCount / 1000
 // rounded half to even), the cursor moving one cell on before each store
 // from (1,1,1), plane 10 overwritten cyclically once full, and record
-// RecCount put into (10,10,10) when that cell stayed empty. Never fails.
+// RecCount put into (10,10,10) when that cell stayed empty. Also fills
+// LineKey and KeyFallBack of d. Never fails.
 void BuildQuickIndex(int d);
 
 // Returns a record number of language d (1..RecCount[d], or 1 when it has

@@ -2,6 +2,8 @@
 
 #include "loadenv.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace common;
@@ -95,14 +97,83 @@ TEST_F(Lookup, FindRecord)
 
 TEST_F(Lookup, ScanEndsAtTheFirstGreaterKey)
 {
-    // Below 100 records the index gives no start but record 1; the scan
-    // then reads every line up to "cat", the first with a greater key.
     int32_t cat = 0;
     FindRecord("X", "cat", 0, 0, 1, cat, 0, 0, 0, 0, 0);
     ASSERT_GT(cat, 1);
-    const int64_t before = FindRecordLinesScanned;
+    // Without line keys, every line from the start (1 below 100 records) up
+    // to "cat", the first with a greater key, is folded and compared.
+    LineKey[1].clear();
+    int64_t before = FindRecordLinesScanned;
     EXPECT_EQ(Found("F", "box", 0, 0, {}), "-");
     EXPECT_EQ(FindRecordLinesScanned - before, cat);
+    // With them, a binary search passes over the lines below the key.
+    BuildQuickIndex(1);
+    before = FindRecordLinesScanned;
+    EXPECT_EQ(Found("F", "box", 0, 0, {}), "-");
+    EXPECT_LE(FindRecordLinesScanned - before, 6);
+}
+
+TEST_F(Lookup, LineKeysGiveTheSameResultAsFoldingEachLine)
+{
+    const char s = FieldSep;
+    std::vector<std::string> lines;
+    const std::string thirty(30, 'q');
+    for (int i = 0; i < 1500; ++i) {
+        const std::string word = {char('a' + i / 676 % 26), char('a' + i / 26 % 26), char('a' + i % 26)};
+        lines.push_back(Rec(word, "1", std::to_string(1 + i % 4), "#" + word));
+        if (i % 50 == 0) {
+            // Words alike in their first 30 letters: the type orders the
+            // records, against the order of the whole words.
+            lines.push_back(Rec(word + thirty + "z", "1", "", "#long-z"));
+            lines.push_back(Rec(word + thirty + "b", "2", "", "#long-b"));
+        }
+        if (i % 170 == 0) {
+            // A "(" whose ")" stands in a later field: the line's key is "A".
+            lines.push_back(std::string("(") + word + s + "1" + s + s + s + s + s + s + s + "x) a" + s + s + "#paren");
+        }
+    }
+    DataLine[1].assign(1, std::string());
+    DataLine[1].insert(DataLine[1].end(), lines.begin(), lines.end());
+    RecCount[1] = static_cast<int32_t>(lines.size());
+    DataUnsorted[1] = true;
+    SortLangData(1);
+    BuildQuickIndex(1);
+    ASSERT_FALSE(KeyFallBack[1].empty());
+
+    std::vector<std::string> words;
+    std::string fields[1];
+    for (const std::string& line : Lines(1)) {
+        SplitFields(line, FieldSep, fields, 0);
+        words.push_back(fields[0]);
+        words.push_back(fields[0] + "m"); // absent words too
+    }
+    auto results = [&words] {
+        std::vector<int32_t> got;
+        for (const std::string& word : words) {
+            int32_t found = 0;
+            FindRecord("X", word, 0, 0, 1, found, 0, 0, 0, 0, 0);
+            got.push_back(found);
+            FindRecord("F", word, 1, 0, 1, found, 2, 0, 0, 0, 0);
+            got.push_back(found);
+        }
+        return got;
+    };
+    const std::vector<int32_t> keyed = results();
+    // Nearly every present word is found ("X" of each present word sits at
+    // every fourth place); not so the bracketed words, whose line keys are
+    // another word's, and some of the words longer than 30 letters, whose
+    // index start may lie behind them.
+    int missing = 0;
+    for (size_t i = 0; i < keyed.size(); i += 4)
+        missing += keyed[i] == 0;
+    EXPECT_LT(missing, 100);
+    const auto cube = IndexPos[1];
+    LineKey[1].clear();
+    ASSERT_EQ(IndexPos[1], cube);
+    const std::vector<int32_t> folded = results();
+    ASSERT_EQ(keyed.size(), folded.size());
+    for (size_t i = 0; i < keyed.size(); ++i)
+        EXPECT_EQ(keyed[i], folded[i]) << "'" << words[i / 2] << "' " << (i % 2 ? "F" : "X");
 }
 
 TEST_F(Lookup, LanguageWithoutRecords)

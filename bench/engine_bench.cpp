@@ -1,0 +1,174 @@
+// Benchmarks of loading, sorting, indexing and looking up a full language of
+// 16000 records, against the plain reading of its data file.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "common.h"
+#include "langgen.h"
+#include "messtext.h"
+#include "rtl.h"
+
+namespace {
+
+using namespace common;
+
+constexpr int ListLang = 3;  // German
+constexpr int TransLang = 4; // French
+constexpr int Records = MaxRecords;
+
+struct Env {
+    std::string dir;
+    std::string sortedPath;
+    std::string shuffledPath;
+    std::string rewritePath;
+};
+
+Env g_env;
+
+void SetUpEnv()
+{
+    std::string templ = (std::filesystem::temp_directory_path() / "zentobench.XXXXXX").string();
+    if (!::mkdtemp(templ.data()))
+        throw std::runtime_error("mkdtemp failed");
+    g_env.dir = templ + "/";
+    messtext::ExeDir = g_env.dir;
+    messtext::LoadControlFiles(); // none there: NLang 8, Western fonts
+    langgen::MarkNeutral(ListLang, TransLang);
+    LangA = ListLang;
+    LangB = TransLang;
+    ScreenLang = 1;
+    // An edition never writes its data files, so that every load below reads
+    // the same file and does the same work.
+    ProductCode = "Zentoqu";
+    EditionName = "Zentolis";
+    ApplicationTitle = "Zentolis List Words";
+
+    const std::vector<std::string> lines = langgen::MakeLanguage(ListLang, TransLang, Records, 1);
+    g_env.sortedPath = g_env.dir + "sorted.D03";
+    g_env.shuffledPath = g_env.dir + "shuffled.D03";
+    g_env.rewritePath = g_env.dir + "rewrite.D03";
+    langgen::WriteDataFile(g_env.sortedPath, lines, true);
+    langgen::WriteDataFile(g_env.rewritePath, lines, true);
+    langgen::WriteDataFile(g_env.shuffledPath, langgen::Shuffled(lines, 2), true);
+    langgen::WriteDataFile(g_env.dir + "Zentorax.D04", langgen::MakeLanguage(TransLang, ListLang, Records, 3),
+                           true);
+}
+
+void LoadFrom(const std::string& path)
+{
+    DataFile[ListLang] = path;
+    DataChanged[ListLang] = false;
+    DataUnsorted[ListLang] = false;
+    LoadLangData(ListLang);
+}
+
+// Baseline: the file read and split into lines, nothing else.
+void BM_ReadLines(benchmark::State& state)
+{
+    int64_t lines = 0;
+    for (auto _ : state) {
+        rtl::TextReader reader(g_env.sortedPath);
+        std::string line;
+        lines = 0;
+        while (reader.ReadLine(line))
+            ++lines;
+        benchmark::DoNotOptimize(lines);
+    }
+    state.counters["lines"] = static_cast<double>(lines);
+}
+BENCHMARK(BM_ReadLines)->Unit(benchmark::kMillisecond);
+
+void BM_LoadSorted(benchmark::State& state)
+{
+    for (auto _ : state)
+        LoadFrom(g_env.sortedPath);
+    state.counters["records"] = RecCount[ListLang];
+}
+BENCHMARK(BM_LoadSorted)->Unit(benchmark::kMillisecond);
+
+void BM_LoadShuffled(benchmark::State& state)
+{
+    for (auto _ : state)
+        LoadFrom(g_env.shuffledPath);
+    state.counters["records"] = RecCount[ListLang];
+}
+BENCHMARK(BM_LoadShuffled)->Unit(benchmark::kMillisecond);
+
+// The sorted load where writing is allowed: the rewrite with its two
+// flushes to disk.
+void BM_LoadSortedAndRewrite(benchmark::State& state)
+{
+    ProductCode = "Zentorax.exe";
+    for (auto _ : state)
+        LoadFrom(g_env.rewritePath);
+    ProductCode = "Zentoqu";
+    state.counters["records"] = RecCount[ListLang];
+}
+BENCHMARK(BM_LoadSortedAndRewrite)->Unit(benchmark::kMillisecond);
+
+void BM_BuildQuickIndex(benchmark::State& state)
+{
+    LoadFrom(g_env.sortedPath);
+    for (auto _ : state)
+        BuildQuickIndex(ListLang);
+}
+BENCHMARK(BM_BuildQuickIndex)->Unit(benchmark::kMicrosecond);
+
+struct Lookup {
+    std::string word;
+    int32_t type;
+    int8_t cats[MaxCats];
+};
+
+// FindRecord of every headword of the language, with the record's own word
+// type and its categories in ascending order, as the word display asks.
+void BM_FindRecord(benchmark::State& state)
+{
+    LoadFrom(g_env.sortedPath);
+    std::vector<Lookup> lookups;
+    for (int32_t i = 1; i <= RecCount[ListLang]; ++i) {
+        Lookup l;
+        int8_t gender;
+        ReadRecordHead(ListLang, DataLine[ListLang][i], l.word, l.type, gender, l.cats[0], l.cats[1],
+                       l.cats[2], l.cats[3], l.cats[4]);
+        SortNumList(l.cats, MaxCats - 1);
+        lookups.push_back(l);
+    }
+    size_t next = 0;
+    int64_t missed = 0;
+    const int64_t scannedBefore = FindRecordLinesScanned;
+    for (auto _ : state) {
+        const Lookup& l = lookups[next];
+        next = next + 1 == lookups.size() ? 0 : next + 1;
+        int32_t found = 0;
+        FindRecord("F", l.word, l.type, 0, ListLang, found, l.cats[0], l.cats[1], l.cats[2], l.cats[3],
+                   l.cats[4]);
+        missed += found == 0;
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["lines/lookup"] = benchmark::Counter(
+        static_cast<double>(FindRecordLinesScanned - scannedBefore), benchmark::Counter::kAvgIterations);
+    state.counters["missed"] = static_cast<double>(missed);
+}
+// A whole number of passes over the 16000 headwords.
+BENCHMARK(BM_FindRecord)->Iterations(4 * Records)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    SetUpEnv();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    CloseMainLog();
+    std::error_code ec;
+    std::filesystem::remove_all(g_env.dir, ec);
+    return 0;
+}
