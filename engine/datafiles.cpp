@@ -185,7 +185,10 @@ bool ReadLineHead(const std::string& line, int into, LineHead& head)
             keyEnd = sep;
         pos = sep + 1;
     }
-    head.word = field[0].substr(0, field[0].find_first_of("^#"));
+    size_t wordEnd = 0;
+    while (wordEnd < field[0].size() && field[0][wordEnd] != ItemSep && field[0][wordEnd] != LangSep)
+        ++wordEnd;
+    head.word = field[0].substr(0, wordEnd);
     head.keyFields = text.substr(0, keyEnd);
 
     if (!NumberReads(field[1]))
@@ -286,7 +289,11 @@ void LoadLangData(int d)
 
         // Place 0 stays empty, as in the table.
         std::vector<std::string> lines(1);
-        std::vector<std::string> keys(1); // record key of each stored line
+        // The record key and the sort key of each stored line, worked out
+        // once here for the order check, the sort and the index.
+        LoadKeys keys;
+        keys.record.resize(1);
+        keys.line.resize(1);
 
         const bool pairFilter = LangA > 0 && LangB > 0 && LangB <= MaxLangs && d == LangA;
         int32_t n = 0;
@@ -307,7 +314,8 @@ void LoadLangData(int d)
             ProgressMax = expected > 0 ? expected : 0;
             const size_t room = static_cast<size_t>(std::min(ProgressMax, MaxRecords)) + 1;
             lines.reserve(room);
-            keys.reserve(room);
+            keys.record.reserve(room);
+            keys.line.reserve(room);
             PrepareProgress(d);
         };
 
@@ -382,12 +390,16 @@ void LoadLangData(int d)
                     lines[n] = RecLine[ScratchSlot];
                     // Sorting the categories may give the merged line a key
                     // of its own; the order check at the end must see it.
-                    keys[n] = MakeRecordKey(d, lines[n]);
+                    keys.record[n] = MakeRecordKey(d, lines[n]);
+                    keys.line[n] = MakeSortKey(d, lines[n]);
                     // The word key is the earlier line's, held by slot d.
                     keyA = MakeSortKey(d, RecWord[d]);
                 } else {
-                    keys.push_back(keyB);
+                    keys.record.push_back(keyB);
                     keyA = MakeSortKey(d, wordText);
+                    // A line's sort key is its word's, unless a leading "("
+                    // finds its ")" beyond the word.
+                    keys.line.push_back(lines[n][0] == '(' ? MakeSortKey(d, lines[n]) : keyA);
                 }
 
                 if (!DataUnsorted[d] && (prevKeyA > keyA || prevKeyB > keyB)) {
@@ -430,7 +442,7 @@ void LoadLangData(int d)
         DataKeepReason[d] = std::move(reasons);
         DataChanged[d] = true;
         SaveLangData(d, &keys);
-        BuildQuickIndex(d);
+        BuildQuickIndex(d, &keys.line);
     } catch (...) {
         DataChanged[d] = false;
         DataUnsorted[d] = false;

@@ -55,6 +55,11 @@ void ClearQuickIndex(int d)
 
 void BuildQuickIndex(int d)
 {
+    BuildQuickIndex(d, nullptr);
+}
+
+void BuildQuickIndex(int d, std::vector<std::string>* lineKeys)
+{
     if (!ValidLang(d))
         return;
     ClearQuickIndex(d);
@@ -89,9 +94,16 @@ void BuildQuickIndex(int d)
     }
 
     std::vector<std::string>& lineKey = LineKey[d];
-    lineKey.resize(static_cast<size_t>(n) + 1);
+    const bool given = lineKeys && lineKeys->size() == static_cast<size_t>(n) + 1;
+    if (given)
+        lineKey.swap(*lineKeys);
+    else
+        lineKey.resize(static_cast<size_t>(n) + 1);
+    if (lineKeys)
+        lineKeys->clear();
     for (int32_t i = 1; i <= n; ++i) {
-        lineKey[i] = MakeSortKey(d, DataLine[d][i]);
+        if (!given)
+            lineKey[i] = MakeSortKey(d, DataLine[d][i]);
         if (i > 1 && lineKey[i - 1] > lineKey[i])
             KeyFallBack[d].push_back(i - 1);
     }

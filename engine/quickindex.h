@@ -51,6 +51,10 @@ void ClearQuickIndex(int d);
 // RecCount put into (10,10,10) when that cell stayed empty. Also fills
 // LineKey and KeyFallBack of d. Never fails.
 void BuildQuickIndex(int d);
+// The same, taking over lineKeys as LineKey[d] when it holds RecCount[d] + 1
+// keys (lineKeys[i] must be MakeSortKey(d, DataLine[d][i])); otherwise the
+// keys are worked out. lineKeys is left empty either way.
+void BuildQuickIndex(int d, std::vector<std::string>* lineKeys);
 
 // Returns a record number of language d (1..RecCount[d], or 1 when it has
 // none) from which a forward scan for the sort key of text misses no record

@@ -79,7 +79,17 @@ bool OrderBroken(const std::vector<std::string>& keys, int32_t n)
     return false;
 }
 
-void SortWithKeys(int d, std::vector<std::string>* givenKeys)
+// Moves the places 1..n of table into the order given (1-based record
+// numbers of the old places).
+void Reorder(std::vector<std::string>& table, const std::vector<int32_t>& order)
+{
+    std::vector<std::string> sorted(order.size() + 1);
+    for (size_t i = 0; i < order.size(); ++i)
+        sorted[i + 1] = std::move(table[order[i]]);
+    table.swap(sorted);
+}
+
+void SortWithKeys(int d, LoadKeys* given)
 {
     const int32_t n = RecCount[d];
     const int langs = LangLimit();
@@ -100,7 +110,7 @@ void SortWithKeys(int d, std::vector<std::string>* givenKeys)
     }
 
     std::vector<std::string> ownKeys;
-    std::vector<std::string>& keys = givenKeys ? *givenKeys : (ownKeys = ComputeKeys(d));
+    std::vector<std::string>& keys = given ? given->record : (ownKeys = ComputeKeys(d));
 
     // Sort record numbers by key; a stable sort keeps lines of equal keys in
     // the order they had, as a sort by exchange of neighbours would.
@@ -108,18 +118,12 @@ void SortWithKeys(int d, std::vector<std::string>* givenKeys)
     std::iota(order.begin(), order.end(), 1);
     std::stable_sort(order.begin(), order.end(),
                      [&keys](int32_t a, int32_t b) { return keys[a] < keys[b]; });
-
-    std::vector<std::string>& lines = DataLine[d];
-    std::vector<std::string> sortedLines(static_cast<size_t>(n) + 1);
-    std::vector<std::string> sortedKeys(givenKeys ? static_cast<size_t>(n) + 1 : 0);
-    for (int32_t i = 1; i <= n; ++i) {
-        sortedLines[i] = std::move(lines[order[i - 1]]);
-        if (givenKeys)
-            sortedKeys[i] = std::move(keys[order[i - 1]]);
+    Reorder(DataLine[d], order);
+    if (given) {
+        Reorder(given->record, order);
+        if (given->line.size() == static_cast<size_t>(n) + 1)
+            Reorder(given->line, order);
     }
-    lines.swap(sortedLines);
-    if (givenKeys)
-        keys.swap(sortedKeys);
 
     if (SplashShowing) {
         progress.SetProgress2(std::to_string(n) + "/" + std::to_string(n));
@@ -166,19 +170,19 @@ void SaveLangData(int d)
     SaveLangData(d, nullptr);
 }
 
-void SaveLangData(int d, std::vector<std::string>* keys)
+void SaveLangData(int d, LoadKeys* keys)
 {
     if (d < 1 || d > MaxLangs)
         return;
     SaveCurRecords();
     if (DataChanged[d]) {
         const int32_t n = RecCount[d];
-        std::vector<std::string> ownKeys;
+        LoadKeys ownKeys;
         if (!keys) {
-            ownKeys = ComputeKeys(d);
+            ownKeys.record = ComputeKeys(d);
             keys = &ownKeys;
         }
-        if (OrderBroken(*keys, n))
+        if (OrderBroken(keys->record, n))
             SortWithKeys(d, keys);
         WriteDataFile(d);
     }

@@ -22,11 +22,18 @@ extern bool MainLogOpen;
 // success). Raises what WriteDataFile raises; the records then stay sorted in
 // memory and the slots are not restored.
 void SaveLangData(int d);
-// The same, given the record key of every line: keys[i] must equal
-// MakeRecordKey(d, DataLine[d][i]) for i = 1..RecCount[d] (place 0 unused).
-// The keys are reordered along with the lines. The loader uses this form so
-// that no key is worked out twice.
-void SaveLangData(int d, std::vector<std::string>* keys);
+// Keys the loader has already worked out for the lines of a language, at
+// places 1..RecCount[d] (place 0 unused): record[i] = MakeRecordKey(d,
+// DataLine[d][i]) and line[i] = MakeSortKey(d, DataLine[d][i]). line may be
+// left empty.
+struct LoadKeys {
+    std::vector<std::string> record;
+    std::vector<std::string> line;
+};
+// The same as SaveLangData(d), given the keys of every line, which a sort
+// reorders along with the lines. The loader uses this form so that no key is
+// worked out twice.
+void SaveLangData(int d, LoadKeys* keys);
 
 // Puts DataLine[d][1..RecCount[d]] in non-decreasing record-key order with a
 // stable sort over record keys computed once per line: lines with equal keys

@@ -358,6 +358,38 @@ TEST_F(DataFiles, SecondLoadOfTheSameLanguageGivesTheSameResult)
     EXPECT_EQ(first.size(), 2u);
 }
 
+TEST_F(DataFiles, LoadBuildsTheSameIndexAsTheLinesGive)
+{
+    const char s = FieldSep;
+    // Bracketed words whose ")" stands beyond the word, merges, disorder.
+    const std::string messy = CrLf({
+        En("pear", "peer", "3"), En("(to) go", "gaan"), std::string("(x") + s + "1" + s + s + s + s + s + s + s + "a) b" + s + s + "#x",
+        En("apple", "appel", "5^3"), En("apple", "appel2", "5^3"), En("Apple", "Appel"), En("(ab)c", "c"),
+    });
+    const char* fixtures[] = {"header-count.txt", "altindex.txt", "merge3.txt", "merge-below.txt",
+                              "disorder.txt", "nonadjacent.txt", "last-misplaced.txt"};
+    std::vector<std::string> files(std::begin(fixtures), std::end(fixtures));
+    files.push_back("");
+    for (const std::string& f : files) {
+        if (f.empty())
+            WriteData(1, messy);
+        else
+            CopyFixture(1, f);
+        LoadLangData(1);
+        const auto lineKey = LineKey[1];
+        const auto fallBack = KeyFallBack[1];
+        const auto cubeKeys = IndexKey[1];
+        const auto cubePos = IndexPos[1];
+        ASSERT_EQ(lineKey.size(), static_cast<size_t>(RecCount[1]) + 1) << f;
+        for (int32_t i = 1; i <= RecCount[1]; ++i)
+            EXPECT_EQ(lineKey[i], MakeSortKey(1, DataLine[1][i])) << f << " record " << i;
+        BuildQuickIndex(1);
+        EXPECT_EQ(KeyFallBack[1], fallBack) << f;
+        EXPECT_EQ(IndexKey[1], cubeKeys) << f;
+        EXPECT_EQ(IndexPos[1], cubePos) << f;
+    }
+}
+
 TEST_F(DataFiles, StandardFileName)
 {
     struct Case {
