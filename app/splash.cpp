@@ -116,8 +116,9 @@ void TfrmSplash::SetBarMax(int32_t max)
     // A bar whose range is empty shows empty, as it would with a maximum of
     // 0; Qt would show a busy indicator instead.
     m_barMax = max;
+    m_barPosition = std::clamp(m_barPosition, 0, std::max(m_barMax, 0));
     m_ui->ProgressBar1->setMaximum(std::max(max, 1));
-    SetBarPosition(m_ui->ProgressBar1->value());
+    m_ui->ProgressBar1->setValue(m_barMax > 0 ? m_barPosition : 0);
 }
 
 void TfrmSplash::SetBarPosition(int32_t position)

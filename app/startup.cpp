@@ -47,9 +47,10 @@ TExeNames NamesFromFileName(const std::string& f)
     const bool zentomek = head == "zentomek";
     names.ProductCode = (zentolis || zentomek) ? "Zentoqu" : f;
     names.EditionName = zentolis ? "Zentolis" : zentomek ? "Zentomek" : f;
-    // Program files carry no extension here, so a bare 12-character name
-    // holds its codes where a name with ".exe" would.
-    if ((f.size() >= 13 && f[12] == '.') || f.size() == 12) {
+    // Program files carry no extension here, so a 12-character name without
+    // one holds its codes where a name with ".exe" would.
+    const bool bareTwelve = f.size() == 12 && f.find('.') == std::string::npos;
+    if ((f.size() >= 13 && f[12] == '.') || bareTwelve) {
         names.LangCodeA = LowerAscii(f.substr(8, 2));
         names.LangCodeB = LowerAscii(f.substr(10, 2));
     } else {

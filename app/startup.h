@@ -37,9 +37,9 @@ struct TExeNames {
 // characters, with A-Z lower-cased, choose "Zentolis"/"Zentomek" as edition
 // and "Zentoqu" as product code; any other name serves as both. The two
 // language codes are characters 9-10 and 11-12, lower-cased, when the 13th
-// character is "." or the name is exactly 12 characters long (programs here
-// carry no extension); otherwise "th" and "po". Both codes are appended to
-// both names.
+// character is "." or the name is exactly 12 characters long without any
+// "." (programs here carry no extension); otherwise "th" and "po". Both
+// codes are appended to both names.
 TExeNames NamesFromFileName(const std::string& f);
 
 // Splits a full executable path into its folder (with the closing "/") and

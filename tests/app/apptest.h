@@ -1,0 +1,58 @@
+// Shared set-up of the application tests: a program folder in a temporary
+// folder with the fixture control and data files, and the run's global
+// state put back between tests.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "testsupport.h"
+
+namespace apptest {
+
+// The fixture files of tests/data/app.
+extern const std::initializer_list<const char*> AllFixtures;
+
+// Copies the named fixture files of tests/data/app into folder.
+void CopyFixtures(const std::string& folder, std::initializer_list<const char*> names = AllFixtures);
+
+// Copies every data/Zentorax.* file of the source tree into folder; returns
+// how many there were.
+int CopySampleData(const std::string& folder);
+
+// Returns the content of a file as text ("" when missing).
+std::string ReadText(const std::string& path);
+
+// Base of the tests that start windows: a fresh program folder, the error
+// box and the question box routed to recorders, the global tables reset.
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The program file name in the folder (it need not exist).
+    std::string ExePath(const std::string& name = "zentolisennl") const { return m_dir.File(name); }
+    QString QExePath(const std::string& name = "zentolisennl") const
+    {
+        return QString::fromStdString(ExePath(name));
+    }
+    void WriteIni(const std::string& text, const std::string& name = "Zentoquennl.INI") const;
+
+    testsupport::TempDir m_dir;
+    QStringList m_errors;
+    struct Question {
+        QString Title;
+        QString Text;
+        int Buttons;
+    };
+    std::vector<Question> m_questions;
+    int m_answer = 0;
+};
+
+} // namespace apptest

@@ -1,0 +1,141 @@
+// The splash window: its first picture and the progress the loader writes.
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+#include "apptest.h"
+#include "common.h"
+#include "messtext.h"
+#include "pictures.h"
+#include "shape.h"
+#include "splash.h"
+#include "ui_splash.h"
+
+namespace {
+
+class RecordingSplash : public TfrmSplash {
+public:
+    void SetProgress2(const std::string& text) override
+    {
+        Counters.push_back(text);
+        TfrmSplash::SetProgress2(text);
+    }
+    void SetBarPosition(int32_t position) override
+    {
+        Positions.push_back(position);
+        TfrmSplash::SetBarPosition(position);
+    }
+    std::vector<std::string> Counters;
+    std::vector<int32_t> Positions;
+};
+
+class Splash : public apptest::AppTest {};
+
+TEST_F(Splash, FirstPicture)
+{
+    frmSplash = new TfrmSplash();
+    Ui::TfrmSplash* ui = frmSplash->Form();
+    EXPECT_TRUE(common::SplashShowing);
+    EXPECT_EQ(&common::Progress(), static_cast<common::LoadProgress*>(frmSplash));
+
+    EXPECT_EQ(ui->Label1->text(), "Zentolis List Words");
+    EXPECT_EQ(ui->Progress1->text(), ".........");
+    EXPECT_EQ(ui->Progress2->text(), "....");
+    EXPECT_EQ(ui->ProgressBar1->minimum(), 0);
+    EXPECT_EQ(ui->ProgressBar1->maximum(), 12000);
+    EXPECT_EQ(ui->ProgressBar1->value(), 0);
+    EXPECT_EQ(ui->Copyright->text(), QString::fromUtf8("\xC2\xA9 Zentorax"));
+    EXPECT_EQ(ui->Copyright->palette().color(QPalette::WindowText), QColor(Qt::red));
+
+    EXPECT_TRUE(frmSplash->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(frmSplash->size(), QSize(291, 333));
+    EXPECT_EQ(ui->clientArea->geometry(), QRect(5, 5, 281, 323));
+    EXPECT_EQ(ui->Logo->geometry(), QRect(15, 22, 253, 224));
+    EXPECT_EQ(ui->Logo->pixmap().size(), QSize(198, 165));
+    EXPECT_EQ(zapp::LogoPicture().format(), QImage::Format_RGB888);
+    EXPECT_EQ(ui->ProgressBar1->geometry(), QRect(22, 275, 240, 16));
+    EXPECT_EQ(ui->Progress1->pos(), QPoint(11, 256));
+    EXPECT_EQ(ui->Progress2->pos(), QPoint(224, 256));
+
+    // The corners are cut by a 60 x 60 ellipse; the green frame lies inside
+    // the cut window and the title line below the frame.
+    const QRegion mask = frmSplash->mask();
+    EXPECT_FALSE(mask.contains(QPoint(0, 0)));
+    EXPECT_FALSE(mask.contains(QPoint(5, 5)));
+    EXPECT_FALSE(mask.contains(QPoint(290, 332)));
+    EXPECT_TRUE(mask.contains(QPoint(145, 1)));
+    EXPECT_TRUE(mask.contains(QPoint(0, 166)));
+    EXPECT_EQ(ui->Shape1->PenColor(), QColor(0, 128, 0));
+    EXPECT_EQ(ui->Shape1->PenWidth(), 3);
+    const QImage frame = ui->Shape1->grab().toImage();
+    EXPECT_EQ(frame.pixelColor(1, 150), QColor(0, 128, 0));
+    EXPECT_EQ(frame.pixelColor(140, 1), QColor(0, 128, 0));
+    EXPECT_NE(frame.pixelColor(140, 150), QColor(0, 128, 0));
+    EXPECT_GE(ui->Label1->y(), ui->Shape1->y() + ui->Shape1->height());
+    EXPECT_EQ(ui->Label1->geometry(), QRect(0, 308, 281, 15));
+
+    RemoveSplash();
+    EXPECT_EQ(frmSplash, nullptr);
+    EXPECT_NE(&common::Progress(), nullptr);
+}
+
+TEST_F(Splash, ShowsCentredOnTheDesktop)
+{
+    frmSplash = new TfrmSplash();
+    frmSplash->ShowAndPaint();
+    EXPECT_TRUE(frmSplash->isVisible());
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(frmSplash->pos(), QPoint(area.x() + (area.width() - 291) / 2, area.y() + (area.height() - 333) / 2));
+}
+
+TEST_F(Splash, ShowsTheProgressOfLoading)
+{
+    apptest::CopyFixtures(m_dir.Path());
+    messtext::ExeDir = m_dir.Path();
+    messtext::LoadControlFiles();
+    common::EditionName = "Zentolisennl";
+    common::ProductCode = "Zentoquennl";
+    common::ScreenLang = 1;
+    common::LangA = 1;
+    common::LangB = 2;
+    auto* splash = new RecordingSplash();
+    frmSplash = splash;
+    Ui::TfrmSplash* ui = splash->Form();
+    const int progress2Right = ui->Progress2->x() + ui->Progress2->width();
+    splash->Counters.clear();
+    splash->Positions.clear();
+
+    common::DataFile[1] = common::DataFileName(1);
+    common::LoadLangData(1);
+
+    EXPECT_EQ(ui->Label1->text(), "Zentolisennl List Words");
+    EXPECT_EQ(ui->Progress1->text(), "Loading English words.....");
+    EXPECT_EQ(ui->Progress1->font().families().value(0), "Arial");
+    EXPECT_EQ(splash->BarMax(), 6);
+    EXPECT_EQ(ui->ProgressBar1->maximum(), 6);
+    // "nothing" is dropped by the pair filter, so its number comes again.
+    EXPECT_EQ(splash->Counters, (std::vector<std::string>{"", "1/6", "2/6", "3/6", "4/6", "5/6", "5/6"}));
+    EXPECT_EQ(splash->Positions, (std::vector<int32_t>{1, 2, 3, 4, 5, 5}));
+    EXPECT_EQ(ui->ProgressBar1->value(), 5);
+    EXPECT_EQ(ui->Progress2->x() + ui->Progress2->width(), progress2Right);
+}
+
+TEST_F(Splash, ABarWithoutExpectedCountStaysEmpty)
+{
+    auto* splash = new TfrmSplash();
+    frmSplash = splash;
+    splash->SetBarMax(0);
+    splash->SetBarPosition(40);
+    EXPECT_EQ(splash->BarMax(), 0);
+    EXPECT_EQ(splash->BarPosition(), 0);
+    EXPECT_EQ(splash->Form()->ProgressBar1->value(), 0);
+    EXPECT_GT(splash->Form()->ProgressBar1->maximum(), splash->Form()->ProgressBar1->minimum());
+    splash->SetBarMax(10);
+    splash->SetBarPosition(12);
+    EXPECT_EQ(splash->Form()->ProgressBar1->value(), 10);
+}
+
+} // namespace

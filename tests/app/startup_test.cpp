@@ -1,0 +1,233 @@
+// The start-up rules that need no window.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "apptest.h"
+#include "common.h"
+#include "inifile.h"
+#include "messtext.h"
+#include "previnst.h"
+#include "rtl.h"
+#include "startup.h"
+#include "testsupport.h"
+
+namespace {
+
+using zapp::TLangSettings;
+using zapp::TShutdownWrite;
+
+TEST(ExeNames, TableOfFileNames)
+{
+    struct Case {
+        const char* file;
+        const char* edition;
+        const char* product;
+        const char* codeA;
+        const char* codeB;
+    } cases[] = {
+        {"zentolisennl", "Zentolisennl", "Zentoquennl", "en", "nl"},
+        {"zentolisennl.exe", "Zentolisennl", "Zentoquennl", "en", "nl"},
+        {"ZENTOMEKDEFR.EXE", "Zentomekdefr", "Zentoqudefr", "de", "fr"},
+        {"ZENTOMEKDEFR", "Zentomekdefr", "Zentoqudefr", "de", "fr"},
+        {"ZentoLisEnNl", "Zentolisennl", "Zentoquennl", "en", "nl"},
+        {"zentolis.exe", "Zentolisthpo", "Zentoquthpo", "th", "po"},
+        {"zentolis", "Zentolisthpo", "Zentoquthpo", "th", "po"},
+        {"zentolisennlx", "Zentolisthpo", "Zentoquthpo", "th", "po"},
+        {"zentolisennl.x", "Zentolisennl", "Zentoquennl", "en", "nl"},
+        {"zentolisen", "Zentolisthpo", "Zentoquthpo", "th", "po"},
+        {"dict.exe", "dict.exethpo", "dict.exethpo", "th", "po"},
+        {"dict", "dictthpo", "dictthpo", "th", "po"},
+        {"dictionaryAB", "dictionaryABryab", "dictionaryABryab", "ry", "ab"},
+        {"zentolix1234", "zentolix12341234", "zentolix12341234", "12", "34"},
+        {"zentolisen.l", "Zentolisthpo", "Zentoquthpo", "th", "po"},   // 12 characters with an extension
+        {"zentolis.EXE", "Zentolisthpo", "Zentoquthpo", "th", "po"},
+        {"", "thpo", "thpo", "th", "po"},
+    };
+    for (const Case& c : cases) {
+        const zapp::TExeNames n = zapp::NamesFromFileName(c.file);
+        EXPECT_EQ(n.EditionName, c.edition) << "file " << c.file;
+        EXPECT_EQ(n.ProductCode, c.product) << "file " << c.file;
+        EXPECT_EQ(n.LangCodeA, c.codeA) << "file " << c.file;
+        EXPECT_EQ(n.LangCodeB, c.codeB) << "file " << c.file;
+    }
+}
+
+TEST(ExeNames, SplitsFolderAndFileName)
+{
+    std::string folder;
+    std::string file;
+    zapp::SplitExePath("/opt/dict/zentolisennl", folder, file);
+    EXPECT_EQ(folder, "/opt/dict/");
+    EXPECT_EQ(file, "zentolisennl");
+    zapp::SplitExePath("zentolisennl", folder, file);
+    EXPECT_EQ(folder, "");
+    EXPECT_EQ(file, "zentolisennl");
+}
+
+TEST(ExeNames, MappingNameDropsEverySlash)
+{
+    EXPECT_EQ(previnst::MappingName("/opt/Dict/zentolisennl"), "optDictzentolisennl");
+    EXPECT_EQ(previnst::MappingName("/a//b/"), "ab");
+}
+
+TEST(LangSettings, MendsValuesOutsideTheLanguages)
+{
+    struct Case {
+        int lang, langA, langB;
+        TLangSettings want;
+    } cases[] = {
+        {0, 0, 0, {1, 1, 2}},   // no INI file
+        {0, 0, 5, {1, 1, 2}},   // LangA 0 or text: the pair is 1 and 2
+        {0, 4, 1, {4, 4, 1}},   // Lang missing: the list language
+        {3, 4, 1, {3, 4, 1}},
+        {6, 1, 2, {6, 1, 2}},
+        {0, 3, 0, {1, 1, 2}},   // LangB missing beside a set LangA
+        {0, 9, 2, {1, 1, 2}},
+        {0, -1, 2, {1, 1, 2}},
+        {0, 2, 9, {1, 1, 2}},
+        {9, 3, 4, {3, 3, 4}},   // Lang outside 1..8: the list language
+        {-2, 3, 4, {3, 3, 4}},
+        {8, 8, 7, {8, 8, 7}},
+    };
+    for (const Case& c : cases) {
+        const TLangSettings got = zapp::MendLangSettings(c.lang, c.langA, c.langB);
+        EXPECT_EQ(got, c.want) << "Lang=" << c.lang << " LangA=" << c.langA << " LangB=" << c.langB << " gives "
+                               << got.ScreenLang << "," << got.LangA << "," << got.LangB;
+    }
+}
+
+TEST(LangSettings, ReadsTheProductSectionWithDefaults)
+{
+    struct Case {
+        const char* ini;
+        TLangSettings want;
+    } cases[] = {
+        {"", {1, 1, 2}},
+        {"[Zentoquennl]\r\nLangA=4\r\nLangB=1\r\n", {4, 4, 1}},
+        {"[Zentoquennl]\r\nLang=2\r\nLangA=1\r\nLangB=2\r\n", {2, 1, 2}},
+        {"[zentoquennl]\r\nlang=3\r\nlanga=5\r\nlangb=6\r\n", {3, 5, 6}},
+        {"[Zentoquennl]\r\nLangA=x\r\nLangB=5\r\n", {1, 1, 2}},
+        {"[Zentoquennl]\r\nLang=abc\r\nLangA=3\r\nLangB=4\r\n", {3, 3, 4}},
+        {"[Zentoquthpo]\r\nLang=2\r\nLangA=3\r\nLangB=4\r\n", {1, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempDir dir;
+        testsupport::WriteBytes(dir.File("Zentoquennl.INI"), c.ini);
+        const platform::TIniFile ini(dir.File("Zentoquennl.INI"));
+        EXPECT_EQ(zapp::ReadLangSettings(ini, "Zentoquennl"), c.want) << "INI: " << c.ini;
+    }
+}
+
+TEST(Shutdown, DecidesWhatToWrite)
+{
+    const TLangSettings start{1, 1, 2};
+    struct Case {
+        bool moved;
+        TLangSettings now;
+        TShutdownWrite want;
+    } cases[] = {
+        {false, {1, 1, 2}, TShutdownWrite::Nothing},
+        {true, {1, 1, 2}, TShutdownWrite::PositionAndLanguages},
+        {true, {2, 1, 2}, TShutdownWrite::PositionAndLanguages},
+        {false, {2, 1, 2}, TShutdownWrite::Languages},
+        {false, {1, 2, 1}, TShutdownWrite::Languages},
+        {false, {1, 1, 3}, TShutdownWrite::Languages},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(zapp::ShutdownWrite(c.moved, start, c.now), c.want)
+            << "moved=" << c.moved << " now=" << c.now.ScreenLang << "," << c.now.LangA << "," << c.now.LangB;
+    }
+}
+
+TEST(Shutdown, WritesTheLanguagesAndThePosition)
+{
+    testsupport::TempDir dir;
+    common::EditionName = "Zentolisennl";
+    common::IniFileName = dir.File("Zentoquennl.INI");
+    common::TWinPos pos;
+    common::SetWinPos(pos, 10, 20, 849, 580);
+    zapp::WriteShutdownSettings(TShutdownWrite::PositionAndLanguages, pos, {2, 1, 2}, "Zentoquennl");
+    EXPECT_EQ(common::IniFile, nullptr);
+    const platform::TIniFile ini(common::IniFileName);
+    EXPECT_EQ(ini.ReadString("Zentolisennl", "ListMenu", ""), "10,20,849,580");
+    EXPECT_EQ(ini.ReadInteger("Zentoquennl", "Lang", 0), 2);
+    EXPECT_EQ(ini.ReadInteger("Zentoquennl", "LangA", 0), 1);
+    EXPECT_EQ(ini.ReadInteger("Zentoquennl", "LangB", 0), 2);
+
+    testsupport::TempDir other;
+    common::IniFileName = other.File("Zentoquennl.INI");
+    zapp::WriteShutdownSettings(TShutdownWrite::Nothing, pos, {2, 1, 2}, "Zentoquennl");
+    EXPECT_FALSE(rtl::FileExists(common::IniFileName));
+    zapp::WriteShutdownSettings(TShutdownWrite::Languages, pos, {3, 4, 5}, "Zentoquennl");
+    const platform::TIniFile langsOnly(common::IniFileName);
+    EXPECT_EQ(langsOnly.ReadString("Zentolisennl", "ListMenu", "none"), "none");
+    EXPECT_EQ(langsOnly.ReadInteger("Zentoquennl", "LangB", 0), 5);
+}
+
+TEST(Shutdown, AFailedWriteRaisesAndFreesTheObject)
+{
+    testsupport::TempDir dir;
+    // A folder where the file should be: no write can succeed.
+    std::filesystem::create_directory(dir.File("Zentoquennl.INI"));
+    common::IniFileName = dir.File("Zentoquennl.INI");
+    common::TWinPos pos;
+    try {
+        zapp::WriteShutdownSettings(TShutdownWrite::Languages, pos, {1, 1, 2}, "Zentoquennl");
+        ADD_FAILURE() << "no error raised";
+    } catch (const rtl::EInOutError& e) {
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + common::IniFileName);
+    }
+    EXPECT_EQ(common::IniFile, nullptr);
+}
+
+TEST(Texts, ReplacesPlaceholdersWithoutRegardToCase)
+{
+    struct Case {
+        const char* text;
+        const char* placeholder;
+        const char* replacement;
+        const char* want;
+    } cases[] = {
+        {"Show <lang>", "<lang>", "Dutch", "Show Dutch"},
+        {"<LANG> and <Lang>", "<lang>", "Thai", "Thai and Thai"},
+        {"no placeholder", "<lang>", "Thai", "no placeholder"},
+        {"", "<lang>", "Thai", ""},
+        {"<lang><lang>", "<lang>", "<lang>", "<lang><lang>"},
+        {"a\\nb\\Nc\\", "\\n", "\r\n", "a\r\nb\r\nc\\"},
+        {"\xC9<LANG>\xE9", "<lang>", "x", "\xC9x\xE9"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(zapp::ReplaceNoCase(c.text, c.placeholder, c.replacement), c.want) << "text " << c.text;
+}
+
+TEST(Texts, OtherLanguageOfTheLanguageButton)
+{
+    struct Case {
+        int screen, a, b, want;
+    } cases[] = {{1, 1, 2, 2}, {2, 1, 2, 1}, {6, 1, 2, 1}, {3, 3, 3, 3}};
+    for (const Case& c : cases)
+        EXPECT_EQ(zapp::OtherLang(c.screen, c.a, c.b), c.want) << c.screen << " " << c.a << " " << c.b;
+}
+
+class TextsWithControlFiles : public apptest::AppTest {};
+
+TEST_F(TextsWithControlFiles, ComposesTitleHintsAndLabels)
+{
+    apptest::CopyFixtures(m_dir.Path(), {"Zentorax.C01", "Zentorax.C02"});
+    messtext::ExeDir = m_dir.Path();
+    messtext::LoadControlFiles();
+    EXPECT_EQ(zapp::ComposeCaption("Zentolisennl", 1, 1), "Zentolisennl Dictionary English-words");
+    EXPECT_EQ(zapp::ComposeCaption("Zentolisennl", 2, 1), "Zentolisennl Woordenboek Engels-woorden");
+    EXPECT_EQ(zapp::LangButtonHint(1, 2), "Show the texts in Dutch, then Dutch");
+    EXPECT_EQ(zapp::SwitchButtonHint(2, 2), "Switch to the Nederlands list"); // English fallback, Dutch name
+    EXPECT_EQ(zapp::SearchButtonHint(1), "Search the list\r\nwith a pattern\r\nor two");
+    EXPECT_EQ(zapp::RecordsText(0), "Records:0");
+    EXPECT_EQ(zapp::RecordsText(12345), "Records:12345");
+    EXPECT_EQ(zapp::SearchLabelText(1, ""), "");
+    EXPECT_EQ(zapp::SearchLabelText(1, " "), "");
+    EXPECT_EQ(zapp::SearchLabelText(1, "ca*"), "Search pattern: ca*");
+    EXPECT_EQ(zapp::SearchLabelText(1, " x"), "Search pattern:  x");
+}
+
+} // namespace
