@@ -383,7 +383,8 @@ void LoadLangData(int d)
                 wordText.assign(word);
                 lines.push_back(std::move(line));
 
-                if (n > 1 && keyB == prevKeyB) {
+                const bool merged = n > 1 && keyB == prevKeyB;
+                if (merged) {
                     MergeLines(d, lines[n], lines[n - 1], mergeBuf);
                     lines.pop_back();
                     --n;
@@ -395,11 +396,7 @@ void LoadLangData(int d)
                     // The word key is the earlier line's, held by slot d.
                     keyA = MakeSortKey(d, RecWord[d]);
                 } else {
-                    keys.record.push_back(keyB);
                     keyA = MakeSortKey(d, wordText);
-                    // A line's sort key is its word's, unless a leading "("
-                    // finds its ")" beyond the word.
-                    keys.line.push_back(lines[n][0] == '(' ? MakeSortKey(d, lines[n]) : keyA);
                 }
 
                 if (!DataUnsorted[d] && (prevKeyA > keyA || prevKeyB > keyB)) {
@@ -409,8 +406,14 @@ void LoadLangData(int d)
                     WriteLog(d, n, "*", lines[n]);
                     WriteCsvLog(d, n, "S", lines[n]);
                 }
-                prevKeyB.swap(keyB);
-                prevKeyA.swap(keyA);
+                prevKeyB.assign(keyB);
+                prevKeyA.assign(keyA);
+                if (!merged) {
+                    keys.record.push_back(std::move(keyB));
+                    // A line's sort key is its word's, unless a leading "("
+                    // finds its ")" beyond the word.
+                    keys.line.push_back(lines[n][0] == '(' ? MakeSortKey(d, lines[n]) : std::move(keyA));
+                }
             }
         } catch (const rtl::EConvertError& e) {
             RethrowAt(e, path, lineNo);

@@ -50,6 +50,16 @@ int LangLimit()
     return std::min(NLang, MaxLangs);
 }
 
+// Shows how far the sort has come: record i of n.
+void ShowSortProgress(int32_t i, int32_t n)
+{
+    if (!SplashShowing)
+        return;
+    Progress().SetProgress2(std::to_string(i) + "/" + std::to_string(n));
+    Progress().SetBarPosition(i);
+    Progress().ProcessMessages();
+}
+
 // Computes the record key of every line, showing how far it has come.
 std::vector<std::string> ComputeKeys(int d)
 {
@@ -62,11 +72,8 @@ std::vector<std::string> ComputeKeys(int d)
         } catch (const rtl::EConvertError& e) {
             throw rtl::EConvertError(DataFile[d] + " record " + std::to_string(i) + ": " + e.what());
         }
-        if (SplashShowing && i % ProgressEvery == 0) {
-            Progress().SetProgress2(std::to_string(i) + "/" + std::to_string(n));
-            Progress().SetBarPosition(i);
-            Progress().ProcessMessages();
-        }
+        if (i % ProgressEvery == 0)
+            ShowSortProgress(i, n);
     }
     return keys;
 }
@@ -80,12 +87,17 @@ bool OrderBroken(const std::vector<std::string>& keys, int32_t n)
 }
 
 // Moves the places 1..n of table into the order given (1-based record
-// numbers of the old places).
-void Reorder(std::vector<std::string>& table, const std::vector<int32_t>& order)
+// numbers of the old places); with showProgress, every ProgressEvery places
+// and at the end.
+void Reorder(std::vector<std::string>& table, const std::vector<int32_t>& order, bool showProgress)
 {
+    const int32_t n = static_cast<int32_t>(order.size());
     std::vector<std::string> sorted(order.size() + 1);
-    for (size_t i = 0; i < order.size(); ++i)
-        sorted[i + 1] = std::move(table[order[i]]);
+    for (int32_t i = 1; i <= n; ++i) {
+        sorted[i] = std::move(table[order[i - 1]]);
+        if (showProgress && (i % ProgressEvery == 0 || i == n))
+            ShowSortProgress(i, n);
+    }
     table.swap(sorted);
 }
 
@@ -118,17 +130,11 @@ void SortWithKeys(int d, LoadKeys* given)
     std::iota(order.begin(), order.end(), 1);
     std::stable_sort(order.begin(), order.end(),
                      [&keys](int32_t a, int32_t b) { return keys[a] < keys[b]; });
-    Reorder(DataLine[d], order);
+    Reorder(DataLine[d], order, true);
     if (given) {
-        Reorder(given->record, order);
+        Reorder(given->record, order, false);
         if (given->line.size() == static_cast<size_t>(n) + 1)
-            Reorder(given->line, order);
-    }
-
-    if (SplashShowing) {
-        progress.SetProgress2(std::to_string(n) + "/" + std::to_string(n));
-        progress.SetBarPosition(n);
-        progress.ProcessMessages();
+            Reorder(given->line, order, false);
     }
 
     for (int s = 1; s <= langs; ++s)

@@ -183,6 +183,25 @@ TEST_F(Sorting, ProgressOfTheSort)
     EXPECT_EQ(progress.events, std::vector<std::string>{"BarMax=3"});
 }
 
+TEST_F(Sorting, ProgressOfALongSort)
+{
+    SplashShowing = true;
+    std::vector<std::string> lines;
+    for (int i = 1100; i > 0; --i)
+        lines.push_back(En({char('a' + i / 676), char('a' + i / 26 % 26), char('a' + i % 26)}, "y"));
+    SetTable(1, lines);
+    SortLangData(1);
+    std::vector<std::string> shown;
+    for (const std::string& e : progress.events)
+        if (e.rfind("Progress2=", 0) == 0)
+            shown.push_back(e.substr(10));
+    // Keys first, then the lines put in place: every 512 records and at the end.
+    const std::vector<std::string> expected = {"", "512/1100", "1024/1100", "512/1100", "1024/1100", "1100/1100"};
+    EXPECT_EQ(shown, expected);
+    EXPECT_TRUE(KeysAscend(1));
+    EXPECT_EQ(Words(1).front(), "aab");
+}
+
 TEST_F(Sorting, SlotsComeBackAsTheyWere)
 {
     RecLine[2] = En("kept", "bewaard");
