@@ -60,8 +60,9 @@ void ShowSortProgress(int32_t i, int32_t n)
     Progress().ProcessMessages();
 }
 
-// Computes the record key of every line, showing how far it has come.
-std::vector<std::string> ComputeKeys(int d)
+// Computes the record key of every line, showing how far it has come when
+// showProgress.
+std::vector<std::string> ComputeKeys(int d, bool showProgress)
 {
     const int32_t n = RecCount[d];
     const std::vector<std::string>& lines = DataLine[d];
@@ -72,7 +73,7 @@ std::vector<std::string> ComputeKeys(int d)
         } catch (const rtl::EConvertError& e) {
             throw rtl::EConvertError(DataFile[d] + " record " + std::to_string(i) + ": " + e.what());
         }
-        if (i % ProgressEvery == 0)
+        if (showProgress && i % ProgressEvery == 0)
             ShowSortProgress(i, n);
     }
     return keys;
@@ -122,7 +123,7 @@ void SortWithKeys(int d, LoadKeys* given)
     }
 
     std::vector<std::string> ownKeys;
-    std::vector<std::string>& keys = given ? given->record : (ownKeys = ComputeKeys(d));
+    std::vector<std::string>& keys = given ? given->record : (ownKeys = ComputeKeys(d, true));
 
     // Sort record numbers by key; a stable sort keeps lines of equal keys in
     // the order they had, as a sort by exchange of neighbours would.
@@ -139,8 +140,15 @@ void SortWithKeys(int d, LoadKeys* given)
 
     for (int s = 1; s <= langs; ++s)
         RecLine[s] = keptLine[s];
-    if (d <= langs)
-        ParseRecord(d);
+    if (d <= langs) {
+        // The slot's line is the caller's; one that does not parse leaves
+        // the slot empty rather than failing a sort that has succeeded.
+        try {
+            ParseRecord(d);
+        } catch (const rtl::EConvertError&) {
+            ClearCurRecord(d);
+        }
+    }
     for (int s = 1; s <= langs; ++s)
         RecWord[s] = keptWord[s];
 }
@@ -185,7 +193,7 @@ void SaveLangData(int d, LoadKeys* keys)
         const int32_t n = RecCount[d];
         LoadKeys ownKeys;
         if (!keys) {
-            ownKeys.record = ComputeKeys(d);
+            ownKeys.record = ComputeKeys(d, false);
             keys = &ownKeys;
         }
         if (OrderBroken(keys->record, n))
