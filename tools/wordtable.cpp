@@ -1,5 +1,7 @@
 #include "wordtable.h"
 
+#include "rtl.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -43,7 +45,7 @@ public:
         if (text.empty() || text.size() > 3
             || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
             Fail(what + " '" + text + "' is not a number");
-        int value = std::stoi(text);
+        const int value = rtl::StrToInt(text);
         if (value < lo || value > hi)
             Fail(what + " " + text + " is outside " + std::to_string(lo) + ".." + std::to_string(hi));
         return value;
