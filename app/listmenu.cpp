@@ -108,7 +108,8 @@ TfrmListMenu::TfrmListMenu(const QString& exePath, QWidget* parent)
     // The window has a fixed single border: its size is the client area, the
     // inner border around it and the menu bar above.
     m_ui->centralwidget->setFixedSize(ClientWidth + 2 * BorderWidth, ClientHeight + 2 * BorderWidth);
-    setFixedSize(ClientWidth + 2 * BorderWidth, menuBar()->sizeHint().height() + ClientHeight + 2 * BorderWidth);
+    m_menuHeight = menuBar()->sizeHint().height();
+    setFixedSize(ClientWidth + 2 * BorderWidth, m_menuHeight + ClientHeight + 2 * BorderWidth);
 
     m_watcher = new platform::SizeMoveWatcher(this, this);
     connect(m_watcher, &platform::SizeMoveWatcher::EnterSizeMove, this,
@@ -155,7 +156,8 @@ QPushButton* TfrmListMenu::FlagButton(int lang) const
 void TfrmListMenu::FormCreate()
 {
     m_savedFarEast = platform::FarEastLocale();
-    platform::SetRoundRectRegion(this, width(), height(), CornerW, CornerH);
+    m_regionSize = size();
+    platform::SetRoundRectRegion(this, m_regionSize.width(), m_regionSize.height(), CornerW, CornerH);
 
     m_starting = true;
     m_windowMoved = false;
@@ -252,10 +254,13 @@ void TfrmListMenu::ApplyStoredPosition(const common::TWinPos& pos)
     if (pos.Top != 0)
         y = pos.Top;
     move(x, y);
+    // A stored height leaves out the menu bar, whose height follows the
+    // screen language's menu font: the next run in another language keeps
+    // the same room for the controls.
     if (pos.Width != 0)
         setFixedWidth(pos.Width);
     if (pos.Height != 0)
-        setFixedHeight(pos.Height);
+        setFixedHeight(m_menuHeight + pos.Height);
     m_storedPlace = pos.Left != 0 || pos.Top != 0;
 }
 
@@ -313,7 +318,7 @@ void TfrmListMenu::TermAppl()
     const zapp::TLangSettings now{ScreenLang, LangA, LangB};
     const zapp::TShutdownWrite what = zapp::ShutdownWrite(m_windowMoved, m_startLangs, now);
     if (what == zapp::TShutdownWrite::PositionAndLanguages)
-        common::SetWinPos(m_listMenuRect, x(), y(), width(), height());
+        common::SetWinPos(m_listMenuRect, x(), y(), width(), height() - m_menuHeight);
     // A write that fails is reported, and the run still ends: a program that
     // cannot be closed would be worse than settings not kept.
     Guarded([&] { zapp::WriteShutdownSettings(what, m_listMenuRect, now, common::ProductCode); });
@@ -359,6 +364,25 @@ void TfrmListMenu::SetMenuText()
     m_ui->AboutApp1->setText(ToQ(l, messtext::Msg(l, 74)));
     m_ui->Help->setTitle(ToQ(l, messtext::Msg(l, 73)));
     m_ui->Settings1->setText(ToQ(l, messtext::Msg(l, 141)));
+    FitMenuBar();
+}
+
+void TfrmListMenu::FitMenuBar()
+{
+    // The menu bar stands outside the client area, as a window's menu does:
+    // a menu font of another height moves the window's lower edge and leaves
+    // the controls their room.
+    const int menu = menuBar()->sizeHint().height();
+    const int grown = menu - m_menuHeight;
+    if (grown == 0)
+        return;
+    m_menuHeight = menu;
+    platform::ProgramPlacement placing(*m_watcher);
+    setFixedHeight(height() + grown);
+    if (m_regionSize.isValid()) {
+        m_regionSize.rheight() += grown;
+        platform::SetRoundRectRegion(this, m_regionSize.width(), m_regionSize.height(), CornerW, CornerH);
+    }
 }
 
 void TfrmListMenu::BuildForm()

@@ -102,6 +102,7 @@ protected:
 
 private:
     void LoadLanguage(int d);
+    void FitMenuBar();
     void ApplyStoredPosition(const common::TWinPos& pos);
 
     std::unique_ptr<Ui::TfrmListMenu> m_ui;
@@ -116,6 +117,8 @@ private:
     zapp::TLangSettings m_startLangs;
     common::TWinPos m_listMenuRect;
     bool m_storedPlace = false;
+    int m_menuHeight = 0;  // the menu bar's height as the window is sized for
+    QSize m_regionSize;    // the outline's size
     bool m_starting = false;
     bool m_windowMoved = false;
     bool m_savedFarEast = false;

@@ -3,8 +3,11 @@
 #include "ui_splash.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QThread>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -22,6 +25,7 @@ namespace {
 
 constexpr int SplashCorner = 60;
 constexpr int DefaultBarMax = 12000;
+constexpr int MapWaitMs = 2000;
 
 } // namespace
 
@@ -88,11 +92,20 @@ void TfrmSplash::ShowAndPaint()
     }
     show();
     raise();
-    // The window system maps the window on its own time; let it answer so
-    // that the first picture is there before the loading starts.
-    for (int i = 0; i < 3; ++i)
+    // The window system maps the window on its own time, and a picture drawn
+    // before it is mapped never reaches the screen; the start-up that follows
+    // keeps the program busy, so wait (a short while at most) until the
+    // window can be seen, then draw it and hand the picture over.
+    QElapsedTimer waited;
+    waited.start();
+    while (!(windowHandle() != nullptr && windowHandle()->isExposed()) && waited.elapsed() < MapWaitMs) {
+        QGuiApplication::sync();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (!(windowHandle() != nullptr && windowHandle()->isExposed()))
+            QThread::msleep(5);
+    }
     repaint();
+    QGuiApplication::sync();
 }
 
 void TfrmSplash::SetLabel1(const std::string& text)

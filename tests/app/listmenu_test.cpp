@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
@@ -357,8 +358,10 @@ TEST_F(MainWindow, ShutdownWritesWhatChanged)
         const std::string stored = ini.ReadString("Zentolisennl", "ListMenu", "");
         if (c.position) {
             EXPECT_TRUE(form->WindowMoved()) << c.name;
+            // The stored height is the window's below its menu bar.
             EXPECT_EQ(stored, std::to_string(place.x()) + "," + std::to_string(place.y()) + "," +
-                                  std::to_string(form->width()) + "," + std::to_string(form->height()))
+                                  std::to_string(form->width()) + "," +
+                                  std::to_string(form->height() - form->menuBar()->height()))
                 << c.name;
         } else {
             EXPECT_EQ(stored, "") << c.name;
@@ -430,7 +433,8 @@ TEST_F(MainWindow, StoredPositionAppliesItsNonZeroParts)
         if (design.isEmpty())
             design = form->size();
         EXPECT_EQ(design.width(), 849);
-        EXPECT_EQ(form->size(), c.size.isEmpty() ? design : c.size) << c.stored;
+        const QSize withMenu = c.size + QSize(0, form->menuBar()->sizeHint().height());
+        EXPECT_EQ(form->size(), c.size.isEmpty() ? design : withMenu) << c.stored;
         form->ShowFirst();
         QCoreApplication::processEvents();
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
@@ -441,6 +445,38 @@ TEST_F(MainWindow, StoredPositionAppliesItsNonZeroParts)
         }
         EXPECT_FALSE(form->WindowMoved()) << c.stored;
         EXPECT_TRUE(m_errors.isEmpty()) << c.stored;
+    }
+}
+
+TEST_F(MainWindow, MenuFontOfAnyHeightLeavesTheClientAreaWhole)
+{
+    struct Case {
+        const char* name;
+        const char* ini;
+        bool toggle; // then the screen-language button once
+    } cases[] = {
+        {"English", "", false},
+        {"Thai", "[Zentoquennl]\r\nLang=6\r\nLangA=6\r\nLangB=1\r\n", false},
+        {"Thai, stored size", "[Zentoquennl]\r\nLang=6\r\nLangA=6\r\nLangB=1\r\n[Zentolisennl]\r\nListMenu=0,0,849,539\r\n", false},
+        {"Thai, then English", "[Zentoquennl]\r\nLang=6\r\nLangA=6\r\nLangB=1\r\n", true},
+        {"English, then Thai", "[Zentoquennl]\r\nLang=1\r\nLangA=6\r\nLangB=1\r\n", true},
+    };
+    for (const Case& c : cases) {
+        messtext::ResetControlFiles();
+        WriteIni(c.ini);
+        auto form = Start();
+        if (c.toggle)
+            form->btnLangClick();
+        form->ShowFirst();
+        QCoreApplication::processEvents();
+        const QWidget* body = m_ui->centralwidget;
+        EXPECT_EQ(body->y(), form->menuBar()->height()) << c.name;
+        EXPECT_EQ(body->y() + body->height(), form->height()) << c.name;
+        EXPECT_EQ(form->width(), 849) << c.name;
+        const QPoint statusBottom = m_ui->StatusBar1->mapTo(form.get(), QPoint(419, 18));
+        EXPECT_TRUE(form->mask().contains(statusBottom)) << c.name;
+        EXPECT_FALSE(form->WindowMoved()) << c.name;
+        EXPECT_TRUE(m_errors.isEmpty()) << c.name;
     }
 }
 
