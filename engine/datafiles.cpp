@@ -33,21 +33,21 @@ constexpr std::string_view CountTag = "#R:";
 constexpr std::string_view AltIndexTag = "#ALTINDEX";
 constexpr int MergeBufSize = MaxSyn * MaxSyn + 1; // 401 places
 
-bool StartsWith(const std::string& s, std::string_view prefix)
+bool StartsWith(std::string_view s, std::string_view prefix)
 {
-    return s.size() >= prefix.size() && std::string_view(s).substr(0, prefix.size()) == prefix;
+    return s.substr(0, prefix.size()) == prefix;
 }
 
-bool IsComment(const std::string& line)
+bool IsComment(std::string_view line)
 {
     return !line.empty() && line[0] == '#';
 }
 
 // The value of a "#R:" line: the rest of the line without the characters at
 // or below a blank around it. Raises rtl::EConvertError (an empty rest too).
-int32_t CountLineValue(const std::string& line)
+int32_t CountLineValue(std::string_view line)
 {
-    std::string_view rest = std::string_view(line).substr(CountTag.size());
+    std::string_view rest = line.substr(CountTag.size());
     while (!rest.empty() && static_cast<unsigned char>(rest.front()) <= ' ')
         rest.remove_prefix(1);
     while (!rest.empty() && static_cast<unsigned char>(rest.back()) <= ' ')
@@ -97,11 +97,11 @@ void ShowRecordProgress(int32_t n)
 // Joins the later line L (in hand) with the earlier stored line E of the
 // same record key. The merged line is left in RecLine[ScratchSlot]; slot d
 // holds the fields of E.
-void MergeLines(int d, const std::string& later, const std::string& earlier,
+void MergeLines(int d, std::string_view later, const std::string& earlier,
                 std::array<std::string, MergeBufSize>& mergeBuf)
 {
     constexpr int s = ScratchSlot;
-    RecLine[s] = later;
+    RecLine[s].assign(later);
     ParseRecord(s);
     SortNumList(&RecCat[s][1], MaxCats - 1);
     RecLine[d] = earlier;
@@ -144,52 +144,33 @@ void MergeLines(int d, const std::string& later, const std::string& earlier,
 
 // What the loader needs of a record line, read without filling a slot.
 struct LineHead {
-    std::string_view word;      // field 0 up to its first "^" or "#"
-    std::string_view keyFields; // fields 0 to 3: all that the record key reads
-    std::string firstTrans;     // the first translation into the filter's language
+    std::string_view keyFields[4]; // fields 0 to 3: all that the record key reads
+    std::string_view word;         // field 0 up to its first "^" or "#"
+    std::string_view firstTrans;   // the first translation into the filter's language
 };
 
 // True when text reads as a number the way ParseRecord reads one: blank,
 // or an integer for the run-time library.
 bool NumberReads(std::string_view text)
 {
-    if (rtl::IsBlank(text))
-        return true;
-    try {
-        rtl::StrToInt(text);
-        return true;
-    } catch (const rtl::EConvertError&) {
-        return false;
-    }
+    int32_t value;
+    return rtl::IsBlank(text) || rtl::TryStrToInt(text, value);
 }
 
 // Reads the head of line into head, with the first translation into
 // language into (none for 0), walking field 10 exactly as ParseRecord
 // fills the translation lists. Returns false when ParseRecord would meet a
 // malformed number in the line (fields 1, 2, 3, 4 or 7).
-bool ReadLineHead(const std::string& line, int into, LineHead& head)
+bool ReadLineHead(std::string_view text, int into, LineHead& head)
 {
     constexpr int Fields = 11;
-    const std::string_view text(line);
     std::string_view field[Fields];
-    size_t keyEnd = text.size();
-    size_t pos = 0;
-    for (int i = 0; i < Fields; ++i) {
-        const size_t sep = text.find(FieldSep, pos);
-        if (sep == std::string_view::npos) {
-            field[i] = text.substr(pos);
-            break;
-        }
-        field[i] = text.substr(pos, sep - pos);
-        if (i == 3)
-            keyEnd = sep;
-        pos = sep + 1;
-    }
+    SplitFieldViews(text, FieldSep, field, Fields - 1);
     size_t wordEnd = 0;
     while (wordEnd < field[0].size() && field[0][wordEnd] != ItemSep && field[0][wordEnd] != LangSep)
         ++wordEnd;
     head.word = field[0].substr(0, wordEnd);
-    head.keyFields = text.substr(0, keyEnd);
+    std::copy(field, field + 4, head.keyFields);
 
     if (!NumberReads(field[1]))
         return false;
@@ -213,22 +194,39 @@ bool ReadLineHead(const std::string& line, int into, LineHead& head)
     if (!NumberReads(field[3]) || !NumberReads(field[4]) || !NumberReads(field[7]))
         return false;
 
-    head.firstTrans.clear();
-    if (into >= 1 && into <= MaxLangs && !rtl::IsBlank(field[10])) {
+    // The first item of group into runs from the "#" before it to the next
+    // "^" or "#"; the field may end before the group starts, and a group
+    // beyond NLang or after a 21st translation of an earlier one is never read.
+    head.firstTrans = std::string_view();
+    const std::string_view trans = field[10];
+    if (into >= 1 && into <= MaxLangs && !rtl::IsBlank(trans)) {
         const int langs = std::clamp(NLang, 0, MaxLangs);
         int lang = 1;
         int k = 1;
-        for (char c : field[10]) {
-            if (c == LangSep) {
-                if (++lang > langs || lang > into)
-                    break;
-                k = 1;
-            } else if (c == ItemSep) {
-                if (++k > MaxTrans || lang == into)
-                    break;
-            } else if (lang == into && k == 1) {
-                head.firstTrans += c;
+        size_t start = 0;
+        bool reached = true;
+        for (size_t i = 0; lang < into; ++i) {
+            if (i == trans.size()) {
+                reached = false;
+                break;
             }
+            if (trans[i] == LangSep) {
+                if (++lang > langs) {
+                    reached = false;
+                    break;
+                }
+                k = 1;
+                start = i + 1;
+            } else if (trans[i] == ItemSep && ++k > MaxTrans) {
+                reached = false;
+                break;
+            }
+        }
+        if (reached) {
+            size_t end = start;
+            while (end < trans.size() && trans[end] != ItemSep && trans[end] != LangSep)
+                ++end;
+            head.firstTrans = trans.substr(start, end - start);
         }
     }
     return true;
@@ -289,15 +287,22 @@ void LoadLangData(int d)
 
         // Place 0 stays empty, as in the table.
         std::vector<std::string> lines(1);
-        // The record key and the sort key of each stored line, worked out
-        // once here for the order check, the sort and the index.
+        // The sort key of each stored line, worked out once here for the
+        // sort and the index. The record keys are compared here and not kept:
+        // the sort works them out again for a file found out of order.
         LoadKeys keys;
-        keys.record.resize(1);
         keys.line.resize(1);
 
         const bool pairFilter = LangA > 0 && LangB > 0 && LangB <= MaxLangs && d == LangA;
         int32_t n = 0;
-        std::string prevLine, keyA, keyB, prevKeyA, prevKeyB, keyFields, wordText;
+        std::string keyA, keyB, prevKeyA, prevKeyB;
+        // The record keys of the last two stored lines. The last one is
+        // final only once the next line is stored (a merge may still change
+        // it), so each pair is compared when the line after it comes, and
+        // the last pair at the end.
+        std::string beforeLastKey, lastKey;
+        bool inOrder = true;
+        std::string_view prevLine;
         LineHead head;
         bool altIndex = false;
         // The header, the run of "#" lines at the top, is read in the same
@@ -314,12 +319,13 @@ void LoadLangData(int d)
             ProgressMax = expected > 0 ? expected : 0;
             const size_t room = static_cast<size_t>(std::min(ProgressMax, MaxRecords)) + 1;
             lines.reserve(room);
-            keys.record.reserve(room);
             keys.line.reserve(room);
             PrepareProgress(d);
         };
 
-        std::string line;
+        // The lines are views of the reader's copy of the file, which lasts
+        // as long as the reader.
+        std::string_view line;
         int64_t lineNo = 0;
         try {
             while (reader.ReadLine(line)) {
@@ -336,11 +342,12 @@ void LoadLangData(int d)
                 }
                 if (altIndex)
                     continue;
-                if (StartsWith(line, AltIndexTag)) {
-                    altIndex = true;
-                    continue;
-                }
                 if (IsComment(line)) {
+                    // "#ALTINDEX" opens the section that runs to the end.
+                    if (StartsWith(line, AltIndexTag)) {
+                        altIndex = true;
+                        continue;
+                    }
                     // The rewrite puts back only the count line of the header.
                     if (!countLine)
                         comments = true;
@@ -366,37 +373,42 @@ void LoadLangData(int d)
                     word = head.word;
                     blankTrans = rtl::IsBlank(head.firstTrans);
                 } else {
-                    RecLine[d] = line;
+                    RecLine[d].assign(line);
                     ParseRecord(d);
+                    SplitFieldViews(line, FieldSep, head.keyFields, 3);
                     word = RecWord[d];
                     blankTrans = rtl::IsBlank(RecTrans[d][LangB < 1 || LangB > MaxLangs ? 0 : LangB][1]);
-                    head.keyFields = line;
                 }
                 if (pairFilter && blankTrans) {
                     --n;
                     ++dropped;
                     continue;
                 }
-                // The record key reads fields 0 to 3 only.
-                keyFields.assign(head.keyFields);
-                keyB = MakeRecordKey(d, keyFields);
-                wordText.assign(word);
-                lines.push_back(std::move(line));
+                // The word part of the record key is the sort key of field 0,
+                // which is the word's own key unless a leading "(" finds its
+                // ")" beyond the word; the same holds for the line's key.
+                MakeRecordKey(d, head.keyFields, keyB, &keyA);
+                const bool bracketed = !line.empty() && line[0] == '(';
 
                 const bool merged = n > 1 && keyB == prevKeyB;
                 if (merged) {
-                    MergeLines(d, lines[n], lines[n - 1], mergeBuf);
-                    lines.pop_back();
+                    MergeLines(d, line, lines[n - 1], mergeBuf);
                     --n;
                     lines[n] = RecLine[ScratchSlot];
                     // Sorting the categories may give the merged line a key
                     // of its own; the order check at the end must see it.
-                    keys.record[n] = MakeRecordKey(d, lines[n]);
-                    keys.line[n] = MakeSortKey(d, lines[n]);
+                    MakeRecordKey(d, lines[n], lastKey);
+                    MakeSortKey(d, lines[n], keys.line[n]);
                     // The word key is the earlier line's, held by slot d.
-                    keyA = MakeSortKey(d, RecWord[d]);
+                    MakeSortKey(d, RecWord[d], keyA);
                 } else {
-                    keyA = MakeSortKey(d, wordText);
+                    lines.emplace_back(line);
+                    if (bracketed)
+                        MakeSortKey(d, word, keyA);
+                    if (beforeLastKey > lastKey)
+                        inOrder = false;
+                    beforeLastKey.swap(lastKey);
+                    lastKey.assign(keyB);
                 }
 
                 if (!DataUnsorted[d] && (prevKeyA > keyA || prevKeyB > keyB)) {
@@ -406,15 +418,13 @@ void LoadLangData(int d)
                     WriteLog(d, n, "*", lines[n]);
                     WriteCsvLog(d, n, "S", lines[n]);
                 }
-                prevKeyB.assign(keyB);
+                prevKeyB.swap(keyB);
                 prevKeyA.assign(keyA);
-                if (!merged) {
-                    keys.record.push_back(std::move(keyB));
-                    // A line's sort key is its word's, unless a leading "("
-                    // finds its ")" beyond the word.
-                    keys.line.push_back(lines[n][0] == '(' ? MakeSortKey(d, lines[n]) : std::move(keyA));
-                }
+                if (!merged)
+                    keys.line.push_back(bracketed ? MakeSortKey(d, lines[n]) : keyA);
             }
+            if (beforeLastKey > lastKey)
+                inOrder = false;
         } catch (const rtl::EConvertError& e) {
             RethrowAt(e, path, lineNo);
         }
@@ -444,6 +454,7 @@ void LoadLangData(int d)
         RecCount[d] = n;
         DataKeepReason[d] = std::move(reasons);
         DataChanged[d] = true;
+        keys.inOrder = inOrder;
         SaveLangData(d, &keys);
         BuildQuickIndex(d, &keys.line);
     } catch (...) {

@@ -32,7 +32,8 @@ int32_t SampleStep(int32_t n)
 
 std::string MakeIndexKey(int d, const std::string& line)
 {
-    std::string key = MakeSortKey(d, line.substr(0, IndexKeyLen + 10));
+    std::string key;
+    MakeSortKey(d, std::string_view(line).substr(0, IndexKeyLen + 10), key);
     if (key.size() > static_cast<size_t>(IndexKeyLen))
         key.resize(IndexKeyLen);
     return key;
@@ -103,7 +104,7 @@ void BuildQuickIndex(int d, std::vector<std::string>* lineKeys)
         lineKeys->clear();
     for (int32_t i = 1; i <= n; ++i) {
         if (!given)
-            lineKey[i] = MakeSortKey(d, DataLine[d][i]);
+            MakeSortKey(d, DataLine[d][i], lineKey[i]);
         if (i > 1 && lineKey[i - 1] > lineKey[i])
             KeyFallBack[d].push_back(i - 1);
     }

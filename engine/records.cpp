@@ -1,6 +1,8 @@
 #include "records.h"
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 #include "appstate.h"
 #include "lists.h"
@@ -39,8 +41,9 @@ std::array<TransLists, MaxLangs + 1> SavedTrans;
 
 namespace {
 
-constexpr int ParseFields = 50;
-constexpr int HeadFields = 20;
+// The fields of a record line that are read; fields after them play no part.
+constexpr int RecordFields = 11;
+constexpr int HeadFields = 4;
 
 // The language count the slot loops run to: NLang, but never past the
 // arrays, whatever state the control-file tables are in.
@@ -50,53 +53,56 @@ int LangLimit()
 }
 
 // A blank number field reads as 0 and is not converted.
-int32_t ReadNumber(const std::string& text)
+int32_t ReadNumber(std::string_view text)
 {
     if (rtl::IsBlank(text))
         return 0;
     return rtl::StrToInt(text);
 }
 
-// Field 0 up to its first "^" or "#".
-std::string HeadWord(const std::string& field)
+// The place of the first "^" or "#" in field 0, or its end.
+size_t WordEnd(std::string_view field)
 {
-    return field.substr(0, field.find_first_of("^#"));
+    size_t end = 0;
+    while (end < field.size() && field[end] != ItemSep && field[end] != LangSep)
+        ++end;
+    return end;
 }
 
 // Calls item(k, text) for the items k = 1..MaxCats of a category field; a
-// "^" ends an item, and so does the field's last character once appended,
+// "^" ends an item, and so does the field's last character once taken in,
 // so a trailing "^" adds no empty item.
 template <typename ItemFn>
-void ForEachCategoryItem(const std::string& field, ItemFn item)
+void ForEachCategoryItem(std::string_view field, ItemFn item)
 {
     int k = 1;
-    std::string text;
+    size_t start = 0;
     for (size_t i = 0; i < field.size(); ++i) {
         const bool sep = field[i] == ItemSep;
-        if (!sep)
-            text += field[i];
         if (sep || i + 1 == field.size()) {
-            item(k, text);
+            item(k, field.substr(start, (sep ? i : i + 1) - start));
             if (++k > MaxCats)
                 return;
-            text.clear();
+            start = i + 1;
         }
     }
 }
 
-// Reads a related-word field into positions 1..limit of list.
-void ReadWordField(const std::string& field, WordList& list, int limit)
+// Reads a related-word field into positions 1..limit of list (emptied
+// before): items after the limit-th are not read.
+void ReadWordField(std::string_view field, WordList& list, int limit)
 {
     if (rtl::IsBlank(field))
         return;
-    int k = 1;
-    for (char c : field) {
-        if (k > limit)
+    size_t pos = 0;
+    for (int k = 1; k <= limit; ++k) {
+        const size_t sep = field.find(ItemSep, pos);
+        if (sep == std::string_view::npos) {
+            list[k].assign(field.substr(pos));
             return;
-        if (c == ItemSep)
-            ++k;
-        else
-            list[k] += c;
+        }
+        list[k].assign(field.substr(pos, sep - pos));
+        pos = sep + 1;
     }
 }
 
@@ -119,22 +125,35 @@ std::string JoinWords(const WordList& list, int limit)
 
 } // namespace
 
-void SplitFields(const std::string& line, char separator, std::string* fields, int high)
+void SplitFieldViews(std::string_view line, char separator, std::string_view* fields, int high)
 {
-    for (int i = 0; i <= high; ++i)
-        fields[i].clear();
     if (high < 0)
         return;
     int index = 0;
-    for (char c : line) {
-        if (c == separator) {
-            // Text after the caller's last field is dropped.
-            if (++index > high)
-                return;
-        } else {
-            fields[index] += c;
-        }
+    size_t pos = 0;
+    for (; index < high; ++index) {
+        const size_t sep = line.find(separator, pos);
+        if (sep == std::string_view::npos)
+            break;
+        fields[index] = line.substr(pos, sep - pos);
+        pos = sep + 1;
     }
+    // The last field wanted ends at the next separator, any other at the
+    // end of the line; the fields after it stay empty.
+    const size_t end = index == high ? line.find(separator, pos) : std::string_view::npos;
+    fields[index] = line.substr(pos, end == std::string_view::npos ? end : end - pos);
+    while (index < high)
+        fields[++index] = std::string_view();
+}
+
+void SplitFields(const std::string& line, char separator, std::string* fields, int high)
+{
+    if (high < 0)
+        return;
+    std::vector<std::string_view> views(static_cast<size_t>(high) + 1);
+    SplitFieldViews(line, separator, views.data(), high);
+    for (int i = 0; i <= high; ++i)
+        fields[i].assign(views[i]);
 }
 
 void ClearCurRecord(int s)
@@ -161,28 +180,29 @@ void ClearCurRecord(int s)
 void ParseRecord(int s)
 {
     ClearCurRecord(s);
-    std::array<std::string, ParseFields> f;
-    SplitFields(RecLine[s], FieldSep, f.data(), ParseFields - 1);
+    std::string_view f[RecordFields];
+    SplitFieldViews(RecLine[s], FieldSep, f, RecordFields - 1);
 
     // Field 0: word, then either "^variant" (which may carry "#mark") or "#mark".
-    const std::string& f0 = f[0];
-    const size_t stop = f0.find_first_of("^#");
-    RecWord[s] = f0.substr(0, stop);
-    if (stop != std::string::npos) {
+    const std::string_view f0 = f[0];
+    const size_t stop = WordEnd(f0);
+    RecWord[s].assign(f0.substr(0, stop));
+    if (stop < f0.size()) {
         size_t hash = stop;
         if (f0[stop] == ItemSep) {
             hash = f0.find(LangSep, stop + 1);
-            RecVariant[s] = f0.substr(stop + 1, hash == std::string::npos ? std::string::npos
-                                                                          : hash - stop - 1);
+            RecVariant[s].assign(f0.substr(stop + 1, hash == std::string_view::npos
+                                                         ? std::string_view::npos
+                                                         : hash - stop - 1));
         }
-        if (hash != std::string::npos && hash + 1 < f0.size() && f0[hash + 1] == '1')
+        if (hash != std::string_view::npos && hash + 1 < f0.size() && f0[hash + 1] == '1')
             RecMark[s] = 1;
     }
 
     RecType[s] = rtl::Low8(ReadNumber(f[1]));
 
     if (!rtl::IsBlank(f[2])) {
-        ForEachCategoryItem(f[2], [s](int k, const std::string& item) {
+        ForEachCategoryItem(f[2], [s](int k, std::string_view item) {
             if (!rtl::IsBlank(item))
                 RecCat[s][k] = rtl::Low8(rtl::StrToInt(item));
         });
@@ -190,28 +210,33 @@ void ParseRecord(int s)
 
     RecGender[s] = rtl::Low8(ReadNumber(f[3]));
     RecAux[s] = rtl::Low8(ReadNumber(f[4]));
-    RecPTense[s] = f[5];
-    RecPPart[s] = f[6];
+    RecPTense[s].assign(f[5]);
+    RecPPart[s].assign(f[6]);
     RecLevel[s] = rtl::Low8(ReadNumber(f[7]));
 
     ReadWordField(f[8], RecSyn[s], MaxSyn);
     ReadWordField(f[9], RecAnt[s], MaxAnt);
 
-    if (!rtl::IsBlank(f[10])) {
+    const std::string_view trans = f[10];
+    if (!rtl::IsBlank(trans)) {
+        static constexpr char TransSeps[] = {LangSep, ItemSep, '\0'};
         const int langs = LangLimit();
         int lang = 1;
         int k = 1;
-        for (char c : f[10]) {
-            if (c == LangSep) {
+        size_t pos = 0;
+        while (true) {
+            const size_t sep = trans.find_first_of(TransSeps, pos);
+            RecTrans[s][lang][k].append(trans.substr(pos, sep == std::string_view::npos ? sep : sep - pos));
+            if (sep == std::string_view::npos)
+                break;
+            pos = sep + 1;
+            if (trans[sep] == LangSep) {
                 if (++lang > langs)
                     break;
                 k = 1;
-            } else if (c == ItemSep) {
+            } else if (++k > MaxTrans) {
                 // A 21st translation ends the whole field, later languages included.
-                if (++k > MaxTrans)
-                    break;
-            } else {
-                RecTrans[s][lang][k] += c;
+                break;
             }
         }
     }
@@ -223,13 +248,13 @@ void ReadRecordHead(int /*d*/, const std::string& line, std::string& word, int32
     word.clear();
     wordType = 0;
     gender = c1 = c2 = c3 = c4 = c5 = 0;
-    std::array<std::string, HeadFields> f;
-    SplitFields(line, FieldSep, f.data(), HeadFields - 1);
-    word = HeadWord(f[0]);
+    std::string_view f[HeadFields];
+    SplitFieldViews(line, FieldSep, f, HeadFields - 1);
+    word.assign(f[0].substr(0, WordEnd(f[0])));
     wordType = ReadNumber(f[1]);
     if (!f[2].empty()) {
         int8_t* cats[MaxCats + 1] = {nullptr, &c1, &c2, &c3, &c4, &c5};
-        ForEachCategoryItem(f[2], [&cats](int k, const std::string& item) {
+        ForEachCategoryItem(f[2], [&cats](int k, std::string_view item) {
             if (!rtl::IsBlank(item))
                 *cats[k] = rtl::Low8(rtl::StrToInt(item));
         });

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace common {
 
@@ -66,6 +67,10 @@ extern std::array<TransLists, MaxLangs + 1> SavedTrans;
 // first; k separators give k+1 fields. Text after field high is dropped;
 // nothing is written beyond fields[high].
 void SplitFields(const std::string& line, char separator, std::string* fields, int high);
+// The same with views of line in place of copies: fields[0..high] get the
+// very texts SplitFields gives, fields the line lacks empty. The views live
+// as long as the text of line.
+void SplitFieldViews(std::string_view line, char separator, std::string_view* fields, int high);
 
 // Fills slot s (0..8) from RecLine[s], replacing every other field of it.
 // Raises rtl::EConvertError for a malformed number; the slot then keeps what

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <numeric>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -102,6 +101,17 @@ void Reorder(std::vector<std::string>& table, const std::vector<int32_t>& order,
     table.swap(sorted);
 }
 
+// The first eight bytes of key as one number that orders as the bytes do
+// (unsigned, a shorter key filled with zeros). Keys with equal heads need a
+// full comparison.
+uint64_t KeyHead(const std::string& key)
+{
+    uint64_t head = 0;
+    for (size_t i = 0; i < sizeof head; ++i)
+        head = head << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+    return head;
+}
+
 void SortWithKeys(int d, LoadKeys* given)
 {
     const int32_t n = RecCount[d];
@@ -126,17 +136,28 @@ void SortWithKeys(int d, LoadKeys* given)
     std::vector<std::string>& keys = given ? given->record : (ownKeys = ComputeKeys(d, true));
 
     // Sort record numbers by key; a stable sort keeps lines of equal keys in
-    // the order they had, as a sort by exchange of neighbours would.
+    // the order they had, as a sort by exchange of neighbours would. The
+    // first bytes of each key, held beside its number, settle most
+    // comparisons without a look at the key itself.
+    struct Entry {
+        uint64_t head;
+        int32_t place;
+    };
+    std::vector<Entry> entries(static_cast<size_t>(n));
+    for (int32_t i = 1; i <= n; ++i)
+        entries[i - 1] = {KeyHead(keys[i]), i};
+    std::stable_sort(entries.begin(), entries.end(), [&keys](const Entry& a, const Entry& b) {
+        return a.head != b.head ? a.head < b.head : keys[a.place] < keys[b.place];
+    });
     std::vector<int32_t> order(static_cast<size_t>(n));
-    std::iota(order.begin(), order.end(), 1);
-    std::stable_sort(order.begin(), order.end(),
-                     [&keys](int32_t a, int32_t b) { return keys[a] < keys[b]; });
+    for (int32_t i = 0; i < n; ++i)
+        order[i] = entries[i].place;
+    // Nothing after the sort reads the record keys: they go at once, in the
+    // order they were made.
+    keys.clear();
     Reorder(DataLine[d], order, true);
-    if (given) {
-        Reorder(given->record, order, false);
-        if (given->line.size() == static_cast<size_t>(n) + 1)
-            Reorder(given->line, order, false);
-    }
+    if (given && given->line.size() == static_cast<size_t>(n) + 1)
+        Reorder(given->line, order, false);
 
     for (int s = 1; s <= langs; ++s)
         RecLine[s] = keptLine[s];
@@ -192,12 +213,14 @@ void SaveLangData(int d, LoadKeys* keys)
     if (DataChanged[d]) {
         const int32_t n = RecCount[d];
         LoadKeys ownKeys;
-        if (!keys) {
-            ownKeys.record = ComputeKeys(d, false);
+        if (!keys)
             keys = &ownKeys;
+        if (!keys->inOrder) {
+            if (keys->record.size() != static_cast<size_t>(n) + 1)
+                keys->record = ComputeKeys(d, false);
+            if (OrderBroken(keys->record, n))
+                SortWithKeys(d, keys);
         }
-        if (OrderBroken(keys->record, n))
-            SortWithKeys(d, keys);
         WriteDataFile(d);
     }
     DataUnsorted[d] = false;

@@ -24,15 +24,19 @@ extern bool MainLogOpen;
 void SaveLangData(int d);
 // Keys the loader has already worked out for the lines of a language, at
 // places 1..RecCount[d] (place 0 unused): record[i] = MakeRecordKey(d,
-// DataLine[d][i]) and line[i] = MakeSortKey(d, DataLine[d][i]). line may be
-// left empty.
+// DataLine[d][i]) and line[i] = MakeSortKey(d, DataLine[d][i]). Either may be
+// left empty; missing record keys are worked out when needed.
 struct LoadKeys {
     std::vector<std::string> record;
     std::vector<std::string> line;
+    // Set by a loader that has itself compared the record keys of every pair
+    // of adjacent lines and found none out of order: the order check is then
+    // passed over.
+    bool inOrder = false;
 };
-// The same as SaveLangData(d), given the keys of every line, which a sort
-// reorders along with the lines. The loader uses this form so that no key is
-// worked out twice.
+// The same as SaveLangData(d), given the keys of every line: a sort
+// reorders the line keys along with the lines and empties the record keys.
+// The loader uses this form so that no key is worked out twice.
 void SaveLangData(int d, LoadKeys* keys);
 
 // Puts DataLine[d][1..RecCount[d]] in non-decreasing record-key order with a

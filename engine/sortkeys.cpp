@@ -10,16 +10,21 @@ namespace common {
 
 namespace {
 
-constexpr int RecordKeyFields = 20;
 // Character sets above this are not Western: their words are only upper-cased.
 constexpr int WesternCharSetLimit = 100;
 
-// Base capital of each byte for the Western folding; 0 drops the byte.
+constexpr char Upper(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Base capital of each byte for the Western folding, small letters upper-cased
+// first; 0 drops the byte.
 constexpr std::array<unsigned char, 256> MakeFoldTable()
 {
     std::array<unsigned char, 256> t{};
     for (int c = 0; c < 256; ++c)
-        t[c] = c < 'A' ? 0 : static_cast<unsigned char>(c);
+        t[c] = c < 'A' ? 0 : static_cast<unsigned char>(Upper(static_cast<char>(c)));
     auto fold = [&t](int from, int to, char base) {
         for (int c = from; c <= to; ++c)
             t[c] = static_cast<unsigned char>(base);
@@ -42,7 +47,7 @@ constexpr std::array<unsigned char, 256> MakeFoldTable()
 
 constexpr std::array<unsigned char, 256> FoldTable = MakeFoldTable();
 
-bool AllDigits(const std::string& w)
+bool AllDigits(std::string_view w)
 {
     if (w.empty())
         return false;
@@ -53,12 +58,17 @@ bool AllDigits(const std::string& w)
 }
 
 // Length of the reflexive or verb prefix that language d skips at the start
-// of the upper-cased word w; 0 when none applies. A prefix is skipped only
-// when something follows it.
-size_t PrefixLength(int d, const std::string& w)
+// of w, read upper-cased; 0 when none applies. A prefix is skipped only when
+// something follows it.
+size_t PrefixLength(int d, std::string_view w)
 {
-    auto starts = [&w](const char* prefix, size_t minLength) {
-        return w.size() >= minLength && w.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
+    auto starts = [w](std::string_view prefix, size_t minLength) {
+        if (w.size() < minLength)
+            return false;
+        for (size_t i = 0; i < prefix.size(); ++i)
+            if (Upper(w[i]) != prefix[i])
+                return false;
+        return true;
     };
     switch (d) {
     case 1:
@@ -76,22 +86,88 @@ size_t PrefixLength(int d, const std::string& w)
     }
 }
 
-// Characters at or below the space removed at both ends.
-std::string TrimControls(const std::string& s)
+// The part of text that its key is made from: a leading bracketed group
+// skipped (with one blank after it) when at least two characters follow its
+// ")", then up to the first separator.
+std::string_view KeyText(std::string_view text)
 {
-    size_t b = 0;
-    size_t e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ')
-        ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ')
-        --e;
-    return s.substr(b, e - b);
+    size_t start = 0;
+    if (!text.empty() && text[0] == '(') {
+        const size_t close = text.find(')', 1);
+        if (close != std::string_view::npos && text.size() > close + 2) {
+            start = close + 1;
+            if (text[start] == ' ')
+                ++start;
+        }
+    }
+    size_t end = start;
+    while (end < text.size() && text[end] != FieldSep && text[end] != ItemSep && text[end] != LangSep)
+        ++end;
+    return text.substr(start, end - start);
 }
 
-void PadLeft(std::string& s, size_t width, char fill)
+// Appends the sort key of text in language d to key.
+void AppendSortKey(int d, std::string_view text, std::string& key)
 {
-    if (s.size() < width)
-        s.insert(0, width - s.size(), fill);
+    std::string_view w = KeyText(text);
+    if (AllDigits(w)) {
+        if (w.size() < static_cast<size_t>(NumKeyWidth))
+            key.append(NumKeyWidth - w.size(), '0');
+        key.append(w);
+        return;
+    }
+    const size_t at = key.size();
+    if (messtext::FontChar(d) > WesternCharSetLimit) {
+        key.append(w);
+        for (size_t i = at; i < key.size(); ++i)
+            key[i] = Upper(key[i]);
+        return;
+    }
+    w.remove_prefix(PrefixLength(d, w));
+    // Every byte is written, and the end moves on only past those kept.
+    key.resize(at + w.size());
+    char* out = key.data() + at;
+    for (char c : w) {
+        const unsigned char f = FoldTable[static_cast<unsigned char>(c)];
+        *out = static_cast<char>(f);
+        out += f != 0;
+    }
+    key.resize(static_cast<size_t>(out - key.data()));
+}
+
+bool IsControl(char c)
+{
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
+// Characters at or below the space removed at both ends of key.
+void TrimControls(std::string& key)
+{
+    size_t e = key.size();
+    while (e > 0 && IsControl(key[e - 1]))
+        --e;
+    key.resize(e);
+    size_t b = 0;
+    while (b < e && IsControl(key[b]))
+        ++b;
+    if (b > 0)
+        key.erase(0, b);
+}
+
+// Writes text at out, with "0"s put before it up to width characters, and
+// returns the end of what it wrote.
+char* PutPadded(char* out, std::string_view text, size_t width)
+{
+    for (size_t i = text.size(); i < width; ++i)
+        *out++ = '0';
+    for (char c : text)
+        *out++ = c;
+    return out;
+}
+
+size_t PaddedSize(std::string_view text, size_t width)
+{
+    return text.size() < width ? width : text.size();
 }
 
 // Category numbers outside the table's rows are never neutral.
@@ -102,78 +178,73 @@ bool IsNeutral(int d, int32_t c)
 
 } // namespace
 
+void MakeSortKey(int d, std::string_view text, std::string& key)
+{
+    key.clear();
+    AppendSortKey(d, text, key);
+}
+
 std::string MakeSortKey(int d, const std::string& text)
 {
-    size_t start = 0;
-    if (!text.empty() && text[0] == '(') {
-        const size_t close = text.find(')', 1);
-        // The group is skipped only when at least two characters follow it.
-        if (close != std::string::npos && text.size() > close + 2) {
-            start = close + 1;
-            if (text[start] == ' ')
-                ++start;
-        }
-    }
-    static const char cutChars[] = {FieldSep, ItemSep, LangSep, '\0'};
-    const size_t cut = text.find_first_of(cutChars, start);
-    std::string w = text.substr(start, cut == std::string::npos ? std::string::npos : cut - start);
-
-    if (AllDigits(w)) {
-        PadLeft(w, NumKeyWidth, '0');
-        return w;
-    }
-    for (char& c : w)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-
-    if (messtext::FontChar(d) > WesternCharSetLimit)
-        return w;
-
     std::string key;
-    key.reserve(w.size());
-    for (size_t i = PrefixLength(d, w); i < w.size(); ++i) {
-        const unsigned char f = FoldTable[static_cast<unsigned char>(w[i])];
-        if (f != 0)
-            key += static_cast<char>(f);
-    }
+    MakeSortKey(d, text, key);
     return key;
 }
 
-std::string MakeRecordKey(int d, const std::string& line)
+void MakeRecordKey(int d, std::string_view line, std::string& key, std::string* wordKey)
 {
-    std::array<std::string, RecordKeyFields> f;
-    SplitFields(line, FieldSep, f.data(), RecordKeyFields - 1);
+    // Fields 0 to 3 are all the key reads.
+    std::string_view f[4];
+    SplitFieldViews(line, FieldSep, f, 3);
+    MakeRecordKey(d, f, key, wordKey);
+}
 
-    std::string key = TrimControls(MakeSortKey(d, f[0]));
-    key.resize(WordKeyWidth, ' ');
-
-    std::string type = f[1];
-    PadLeft(type, 2, '0');
-    key += type;
-
-    key += f[3].compare(" ") >= 0 ? f[3] : std::string("0");
-
-    std::array<std::string, MaxCats> places;
-    if (!rtl::IsBlank(f[2])) {
-        const std::string& field = f[2];
+void MakeRecordKey(int d, const std::string_view* f, std::string& key, std::string* wordKey)
+{
+    const std::string_view type = f[1];
+    const std::string_view field3 = f[3].compare(" ") >= 0 ? f[3] : std::string_view("0");
+    std::string_view places[MaxCats];
+    const std::string_view cats = f[2];
+    if (!rtl::IsBlank(cats)) {
+        // Items end at "^" and at the end of the field, where a "^" just
+        // before adds no empty item.
         int taken = 0;
-        size_t pos = 0;
-        while (taken < MaxCats && pos < field.size()) {
-            size_t end = field.find(ItemSep, pos);
-            if (end == std::string::npos)
-                end = field.size();
-            const std::string item = field.substr(pos, end - pos);
-            pos = end + 1;
+        size_t start = 0;
+        for (size_t k = 0; taken < MaxCats && k <= cats.size(); ++k) {
+            if (k < cats.size() && cats[k] != ItemSep)
+                continue;
+            if (k == cats.size() && start == k)
+                break;
+            const std::string_view item = cats.substr(start, k - start);
+            start = k + 1;
             if (rtl::IsBlank(item))
                 ++taken;
             else if (!IsNeutral(d, rtl::StrToInt(item)))
                 places[taken++] = item;
         }
     }
-    for (auto& place : places) {
-        PadLeft(place, 2, '0');
-        key += place;
-    }
+
+    MakeSortKey(d, f[0], key);
+    if (wordKey)
+        wordKey->assign(key);
+    TrimControls(key);
+    // The word part is cut or filled with spaces to its width; the parts
+    // after it are written into room made for them in one step.
+    size_t size = WordKeyWidth + PaddedSize(type, 2) + field3.size();
+    for (std::string_view place : places)
+        size += PaddedSize(place, 2);
+    key.resize(size, ' ');
+    char* out = key.data() + WordKeyWidth;
+    out = PutPadded(out, type, 2);
+    out = PutPadded(out, field3, 0);
+    for (std::string_view place : places)
+        out = PutPadded(out, place, 2);
+}
+
+std::string MakeRecordKey(int d, const std::string& line)
+{
+    std::string key;
+    MakeRecordKey(d, line, key);
     return key;
 }
 

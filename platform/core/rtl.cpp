@@ -8,19 +8,29 @@
 
 namespace rtl {
 
-bool IsBlank(std::string_view s)
-{
-    // char_traits<char>::compare orders bytes as unsigned values.
-    return s.compare(" ") <= 0;
-}
-
 std::string ConvertErrorMessage(std::string_view s)
 {
-    return "'" + std::string(s) + "' is not a valid integer value";
+    // Built piece by piece: GCC 12 warns falsely about the copies of "+".
+    std::string message = "'";
+    message.append(s);
+    message.append("' is not a valid integer value");
+    return message;
 }
 
-int32_t StrToInt(std::string_view s)
+bool TryStrToInt(std::string_view s, int32_t& value) noexcept
 {
+    // Up to nine plain decimal digits, the common case, cannot leave the
+    // range and need none of the rules below.
+    if (!s.empty() && s.size() <= 9) {
+        int32_t v = 0;
+        size_t k = 0;
+        while (k < s.size() && s[k] >= '0' && s[k] <= '9')
+            v = v * 10 + (s[k++] - '0');
+        if (k == s.size()) {
+            value = v;
+            return true;
+        }
+    }
     size_t i = 0;
     while (i < s.size() && s[i] == ' ')
         ++i;
@@ -41,10 +51,10 @@ int32_t StrToInt(std::string_view s)
         i += 2;
     }
     if (i >= s.size())
-        throw EConvertError(ConvertErrorMessage(s));
+        return false;
     // Accumulate as a magnitude in 64 bits; the signed 32-bit range decides.
     const uint64_t limit = negative ? uint64_t(1) << 31 : (uint64_t(1) << 31) - 1;
-    uint64_t value = 0;
+    uint64_t magnitude = 0;
     for (; i < s.size(); ++i) {
         const char c = s[i];
         int digit;
@@ -55,13 +65,22 @@ int32_t StrToInt(std::string_view s)
         else if (base == 16 && c >= 'A' && c <= 'F')
             digit = c - 'A' + 10;
         else
-            throw EConvertError(ConvertErrorMessage(s));
-        value = value * base + digit;
-        if (value > limit)
-            throw EConvertError(ConvertErrorMessage(s));
+            return false;
+        magnitude = magnitude * base + digit;
+        if (magnitude > limit)
+            return false;
     }
-    return negative ? static_cast<int32_t>(-static_cast<int64_t>(value))
-                    : static_cast<int32_t>(value);
+    value = negative ? static_cast<int32_t>(-static_cast<int64_t>(magnitude))
+                     : static_cast<int32_t>(magnitude);
+    return true;
+}
+
+int32_t StrToInt(std::string_view s)
+{
+    int32_t value = 0;
+    if (!TryStrToInt(s, value))
+        throw EConvertError(ConvertErrorMessage(s));
+    return value;
 }
 
 bool FileExists(const std::string& path)
@@ -88,6 +107,11 @@ void TextReader::Open(const std::string& path)
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f)
         throw EInOutError("Cannot open file " + path + ": " + std::strerror(errno));
+    // Room for the whole file at once, so that the text is not moved as it
+    // grows; a file that grows meanwhile is read to its new end all the same.
+    struct stat st;
+    if (::fstat(::fileno(f), &st) == 0 && st.st_size > 0)
+        m_data.reserve(static_cast<size_t>(st.st_size));
     char buf[65536];
     size_t got;
     while ((got = std::fread(buf, 1, sizeof buf, f)) > 0)
@@ -111,17 +135,26 @@ void TextReader::OpenText(std::string text)
 
 bool TextReader::ReadLine(std::string& line)
 {
+    std::string_view view;
+    if (!ReadLine(view))
+        return false;
+    line.assign(view);
+    return true;
+}
+
+bool TextReader::ReadLine(std::string_view& line)
+{
     if (m_pos >= m_end)
         return false;
     const char* base = m_data.data();
     const void* cr = std::memchr(base + m_pos, '\r', m_end - m_pos);
     if (!cr) {
-        line.assign(base + m_pos, m_end - m_pos);
+        line = std::string_view(base + m_pos, m_end - m_pos);
         m_pos = m_end;
         return true;
     }
     const size_t at = static_cast<const char*>(cr) - base;
-    line.assign(base + m_pos, at - m_pos);
+    line = std::string_view(base + m_pos, at - m_pos);
     m_pos = at + 1;
     if (m_pos < m_end && base[m_pos] == '\n')
         ++m_pos;

@@ -25,13 +25,21 @@ public:
 
 // Returns true when s is empty or compares at or below a single space
 // (byte by byte, unsigned): "", " " and any text starting below 0x20.
-bool IsBlank(std::string_view s);
+inline bool IsBlank(std::string_view s)
+{
+    // char_traits<char>::compare orders bytes as unsigned values.
+    return s.compare(" ") <= 0;
+}
 
 // Converts s to a signed 32-bit integer: leading spaces are skipped, then an
 // optional "+" or "-", then decimal digits, or hexadecimal digits after "$",
 // "x"/"X" or "0x"/"0X". Nothing may follow. Raises EConvertError for anything
 // else, an empty text and a value outside the signed 32-bit range included.
 int32_t StrToInt(std::string_view s);
+
+// Converts s as StrToInt does without raising: puts the value into value and
+// returns true, or returns false (value unchanged) where StrToInt would raise.
+bool TryStrToInt(std::string_view s, int32_t& value) noexcept;
 
 // Returns the message of the conversion error for text s.
 std::string ConvertErrorMessage(std::string_view s);
@@ -61,6 +69,9 @@ public:
     // Puts the next line into line and returns true, or returns false at
     // the end of the file.
     bool ReadLine(std::string& line);
+    // The same, with line viewing the reader's own copy of the text: the view
+    // stays valid until the reader is opened again or destroyed.
+    bool ReadLine(std::string_view& line);
     bool Eof() const { return m_pos >= m_end; }
     const std::string& FileName() const { return m_fileName; }
 

@@ -147,6 +147,8 @@ TEST_F(Sorting, WholeTableSortedWhateverTheLoaderSaw)
         // The merged record's categories come out as 3^5, below the 4 before it.
         {"merge-below.txt", {"kant", "wal", "boom"}},
         {"merge-last.txt", {"kant", "wal"}},
+        // The merged record's categories come out as 5, above the 1 after it.
+        {"merge-above.txt", {"mies", "kater"}},
         // A misplaced last record lands behind the record with its key.
         {"last-misplaced.txt", {"poes", "kater", "zebra"}},
         {"nonadjacent.txt", {"poes", "kater", "hond"}},

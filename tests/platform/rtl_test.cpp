@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <climits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,9 @@ TEST(RtlTest, StrToIntAccepts)
         int32_t got = 0;
         ASSERT_NO_THROW(got = rtl::StrToInt(c.s)) << "'" << c.s << "'";
         EXPECT_EQ(got, c.value) << "'" << c.s << "'";
+        int32_t tried = 0;
+        EXPECT_TRUE(rtl::TryStrToInt(c.s, tried)) << "'" << c.s << "'";
+        EXPECT_EQ(tried, c.value) << "'" << c.s << "'";
     }
 }
 
@@ -77,8 +82,68 @@ TEST(RtlTest, StrToIntRejectsWithTheMessage)
         } catch (const rtl::EConvertError& e) {
             EXPECT_EQ(std::string(e.what()), "'" + s + "' is not a valid integer value") << "'" << s << "'";
         }
+        int32_t tried = 77;
+        EXPECT_FALSE(rtl::TryStrToInt(s, tried)) << "'" << s << "'";
+        EXPECT_EQ(tried, 77) << "'" << s << "'";
     }
     EXPECT_EQ(rtl::ConvertErrorMessage("5 "), "'5 ' is not a valid integer value");
+}
+
+// The conversion rules read one character at a time, as a reference for the
+// run-time library's quicker paths.
+bool PlainStrToInt(const std::string& s, int32_t& value)
+{
+    size_t i = 0;
+    while (i < s.size() && s[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        negative = s[i++] == '-';
+    int base = 10;
+    if (i < s.size() && (s[i] == '$' || s[i] == 'x' || s[i] == 'X')) {
+        base = 16;
+        ++i;
+    } else if (i + 1 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
+        base = 16;
+        i += 2;
+    }
+    if (i >= s.size())
+        return false;
+    int64_t magnitude = 0;
+    for (; i < s.size(); ++i) {
+        const std::string digits = base == 10 ? "0123456789" : "0123456789abcdef";
+        const size_t digit = digits.find(static_cast<char>(std::tolower(static_cast<unsigned char>(s[i]))));
+        if (digit == std::string::npos)
+            return false;
+        magnitude = magnitude * base + static_cast<int64_t>(digit);
+        if (magnitude > (negative ? int64_t(1) << 31 : (int64_t(1) << 31) - 1))
+            return false;
+    }
+    value = static_cast<int32_t>(negative ? -magnitude : magnitude);
+    return true;
+}
+
+TEST(RtlTest, StrToIntAgainstThePlainRules)
+{
+    const char pieces[] = {'0', '1', '7', '9', 'a', 'F', 'g', 'x', 'X', '$', '+', '-', ' ', '\x01', '.'};
+    std::mt19937 engine(7);
+    for (int i = 0; i < 200000; ++i) {
+        std::string s;
+        const int length = static_cast<int>(engine() % 13);
+        for (int k = 0; k < length; ++k)
+            s += engine() % 3 == 0 ? pieces[engine() % sizeof pieces] : static_cast<char>('0' + engine() % 10);
+        int32_t expected = 0;
+        const bool valid = PlainStrToInt(s, expected);
+        int32_t tried = -77;
+        ASSERT_EQ(rtl::TryStrToInt(s, tried), valid) << "'" << s << "'";
+        if (valid) {
+            ASSERT_EQ(tried, expected) << "'" << s << "'";
+            ASSERT_EQ(rtl::StrToInt(s), expected) << "'" << s << "'";
+        } else {
+            ASSERT_EQ(tried, -77) << "'" << s << "'";
+            ASSERT_THROW(rtl::StrToInt(s), rtl::EConvertError) << "'" << s << "'";
+        }
+    }
 }
 
 TEST(RtlTest, Low8)
@@ -152,6 +217,24 @@ TEST(RtlTest, TextReaderLineKindsFromFiles)
         rtl::TextReader reader(path);
         EXPECT_EQ(reader.FileName(), path) << c.name;
         EXPECT_EQ(ReadAll(reader), c.lines) << c.name;
+    }
+}
+
+// The views of one reading stay valid together: a reader of the whole text
+// can hold them all instead of copying each line.
+TEST(RtlTest, TextReaderLineViewsFromFiles)
+{
+    testsupport::TempDir dir;
+    for (const LineCase& c : LineCases()) {
+        const std::string path = dir.File("views.txt");
+        testsupport::WriteBytes(path, c.bytes);
+        rtl::TextReader reader(path);
+        std::vector<std::string_view> views;
+        std::string_view view;
+        while (reader.ReadLine(view))
+            views.push_back(view);
+        EXPECT_EQ(std::vector<std::string>(views.begin(), views.end()), c.lines) << c.name;
+        EXPECT_FALSE(reader.ReadLine(view)) << c.name;
     }
 }
 
