@@ -245,6 +245,14 @@ void WriteDataFile(int d)
         return;
     }
 
+    // Renaming over a file needs no right to write it, so a data file the
+    // user made read-only would be replaced all the same; it is refused, as
+    // writing it in place would be.
+    struct stat current;
+    if (::stat(path.c_str(), &current) == 0 &&
+        ((current.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0))
+        RaiseWriteError(path, "the file is read-only");
+
     // The new file is complete on disk before it takes the old one's name, so
     // a failure at any point leaves the old file as it was.
     const std::string temp = path + ".new";

@@ -154,7 +154,7 @@ TEST_F(ListsTest, AddUniqueTable)
     };
     std::vector<std::string> full;
     for (int i = 0; i < MaxTrans; ++i)
-        full.push_back("t" + std::to_string(i));
+        full.push_back('t' + std::to_string(i));
     std::vector<std::string> fullWithGap = full;
     fullWithGap[19] = "";
     std::vector<std::string> fullWithGapAdded = fullWithGap;

@@ -353,6 +353,22 @@ TEST_F(Sorting, ReadOnlyFolderLeavesTheOldFileWhole)
     EXPECT_EQ(testsupport::ReadBytes(DataPath(1)), before);
 }
 
+TEST_F(Sorting, ReadOnlyFileIsNotReplaced)
+{
+    CopyFixture(1, "disorder.txt");
+    const std::string before = testsupport::ReadBytes(DataPath(1));
+    std::filesystem::permissions(DataPath(1), std::filesystem::perms::owner_read |
+                                                  std::filesystem::perms::group_read);
+    try {
+        LoadLangData(1);
+        ADD_FAILURE() << "no error";
+    } catch (const rtl::EInOutError& e) {
+        EXPECT_NE(std::string(e.what()).find(DataPath(1)), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(testsupport::ReadBytes(DataPath(1)), before);
+    EXPECT_FALSE(std::filesystem::exists(DataPath(1) + ".new"));
+}
+
 TEST_F(Sorting, RewriteKeepsTheFileMode)
 {
     CopyFixture(1, "disorder.txt");
