@@ -96,12 +96,18 @@ void TIniFile::WriteString(const std::string& section, const std::string& key,
     if (ini.Save(text) < 0)
         throw EIniFileException(m_fileName);
 
-    // Profile files end their lines with CR LF.
+    // Profile files end their lines with CR LF. The library puts a blank line
+    // before every section but the first and also keeps the one it read
+    // there, so runs of blank lines are cut to one to keep the file as it was.
     std::string bytes;
     bytes.reserve(text.size() + text.size() / 8);
-    for (char c : text) {
-        if (c == '\n')
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n') {
+            if (i >= 2 && text[i - 1] == '\n' && text[i - 2] == '\n')
+                continue;
             bytes += '\r';
+        }
         bytes += c;
     }
 

@@ -77,7 +77,11 @@ TEST_F(IniFile, WritesReachTheDiskAtOnce)
     EXPECT_EQ(testsupport::ReadBytes(path), "[Main]\r\nLang=3\r\n");
     ini.WriteInteger("main", "LANG", -12);
     ini.WriteString("Second", "Text", "a b");
-    EXPECT_EQ(testsupport::ReadBytes(path), "[Main]\r\nLang=-12\r\n\r\n\r\n[Second]\r\nText=a b\r\n");
+    const std::string twoSections = "[Main]\r\nLang=-12\r\n\r\n[Second]\r\nText=a b\r\n";
+    EXPECT_EQ(testsupport::ReadBytes(path), twoSections);
+    // Writing again keeps the layout: one blank line between sections.
+    ini.WriteString("Second", "Text", "a b");
+    EXPECT_EQ(testsupport::ReadBytes(path), twoSections);
 
     // Another object on the same file sees the writes, and this one sees its.
     TIniFile other(path);
