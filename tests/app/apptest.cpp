@@ -43,6 +43,9 @@ std::string ReadText(const std::string& path)
 void AppTest::SetUp()
 {
     messtext::ResetControlFiles();
+    messtext::ExeDir.clear();
+    common::EditionName.clear();
+    common::ProductCode.clear();
     common::SplashShowing = false;
     common::ProgressMax = 0;
     common::ScreenLang = 0;
@@ -51,6 +54,7 @@ void AppTest::SetUp()
     common::IniFile.reset();
     common::ApplicationTitle = "Zentolis List Words";
     for (int d = 1; d <= common::MaxLangs; ++d) {
+        common::DataFile[d].clear();
         common::DataLine[d].assign(1, std::string());
         common::RecCount[d] = 0;
     }
@@ -70,6 +74,11 @@ void AppTest::TearDown()
     platform::SetErrorBoxHook(nullptr);
     platform::SetQuestionHook(nullptr);
     platform::SetFarEastLocale(false);
+    // The program folder goes with the test; nothing may still point into it.
+    messtext::ResetControlFiles();
+    messtext::ExeDir.clear();
+    for (int d = 1; d <= common::MaxLangs; ++d)
+        common::DataFile[d].clear();
 }
 
 void AppTest::WriteIni(const std::string& text, const std::string& name) const

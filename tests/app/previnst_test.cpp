@@ -110,6 +110,13 @@ protected:
         if (!rtl::FileExists(BuiltProgram))
             GTEST_SKIP() << "the program is not built: " << BuiltProgram;
     }
+    // A test that stopped half-way must not leave this process registered
+    // or pointing at a window that is gone.
+    void TearDown() override
+    {
+        previnst::SetInstanceWindow(nullptr);
+        previnst::ReleaseInstanceCount();
+    }
     testsupport::TempDir m_dir;
 };
 

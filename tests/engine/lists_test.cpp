@@ -24,7 +24,11 @@ protected:
         messtext::ResetControlFiles();
         messtext::NLang = 8;
     }
-    void TearDown() override { messtext::ResetControlFiles(); }
+    void TearDown() override
+    {
+        messtext::ResetControlFiles();
+        messtext::ExeDir.clear();
+    }
 };
 
 std::string Join(const std::vector<std::string>& v)
@@ -383,8 +387,10 @@ TEST_F(ListsTest, WildMatchHostilePatternsStayFast)
     for (const Case& c : cases)
         EXPECT_EQ(WildMatch(c.text, c.pattern), c.match) << c.pattern.substr(0, 20) << "...";
     const auto elapsed = std::chrono::steady_clock::now() - start;
-    // Polynomial work is a few million steps here; exponential would never end.
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::seconds>(elapsed).count(), 20);
+    // Polynomial work is a few million steps here, about a second in a debug
+    // build; exponential would never end. The bound leaves room for
+    // sanitizers and a busy machine.
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::seconds>(elapsed).count(), 120);
 }
 
 } // namespace

@@ -258,25 +258,43 @@ TEST_F(SharedBlockTest, OfCopiesStartingTogetherExactlyOneCreatesTheBlock)
 {
     constexpr int kCopies = 12;
     int go[2];
+    int done[2];
+    int release[2];
     ASSERT_EQ(pipe(go), 0);
+    ASSERT_EQ(pipe(done), 0);
+    ASSERT_EQ(pipe(release), 0);
     std::vector<pid_t> children;
     for (int i = 0; i < kCopies; ++i) {
         pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             close(go[1]);
+            close(done[0]);
+            close(release[1]);
             char c;
             if (read(go[0], &c, 1) != 0) _exit(3); // wait until the start gun
             TSharedBlock block;
-            if (!block.Create("together")) _exit(2);
-            const bool created = !block.ExistedBefore();
-            usleep(200 * 1000); // keep holding while the others start
-            _exit(created ? 1 : 0);
+            const bool opened = block.Create("together");
+            const bool created = opened && !block.ExistedBefore();
+            // Keep holding until every copy has started, however slowly the
+            // machine schedules them.
+            if (write(done[1], "d", 1) != 1) _exit(3);
+            if (read(release[0], &c, 1) != 0) _exit(3);
+            _exit(!opened ? 2 : created ? 1 : 0);
         }
         children.push_back(pid);
     }
     close(go[0]);
+    close(done[1]);
+    close(release[0]);
     close(go[1]); // every child starts now
+    int started = 0;
+    char c;
+    while (started < kCopies && read(done[0], &c, 1) == 1)
+        ++started;
+    close(done[0]);
+    close(release[1]); // every child lets go now
+    EXPECT_EQ(started, kCopies);
     int creators = 0;
     for (pid_t pid : children) {
         int status = 0;

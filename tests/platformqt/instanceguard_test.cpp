@@ -20,8 +20,9 @@
 namespace {
 
 // Asks for a raise from another thread, as a second copy would from its own
-// process, while this thread's event loop serves the request.
-bool RaiseFromElsewhere(const std::string& blockName, int timeoutMs = 2000)
+// process, while this thread's event loop serves the request. An answer comes
+// at once; the wait is long for a busy machine, not for the server.
+bool RaiseFromElsewhere(const std::string& blockName, int timeoutMs = 10000)
 {
     std::future<bool> answer =
         std::async(std::launch::async, [blockName, timeoutMs] { return platform::RequestRaise(blockName, timeoutMs); });

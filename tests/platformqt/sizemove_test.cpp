@@ -89,11 +89,14 @@ TEST(SizeMoveWatcher, TheFirstMoveOrSizeByTheUserIsReportedOnce)
 TEST(SizeMoveWatcher, AMoveTheWindowSystemMakesWhileSettlingDoesNotCount)
 {
     Shown s;
-    s.watcher.Arm(150);
+    s.watcher.Arm(500);
     s.window.move(110, 130); // the window manager placing the window
     s.Settle();
     EXPECT_EQ(s.spy.count(), 0);
-    QTest::qWait(200);
+    QTest::qWait(600);
+    // The settling time is over; let its timer fire even if the wait above
+    // ended before the event loop got to it.
+    QCoreApplication::processEvents();
     s.window.move(300, 130);
     s.Settle();
     EXPECT_EQ(s.spy.count(), 1);
