@@ -11,6 +11,8 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "common.h"
 #include "caption.h"
@@ -30,6 +32,7 @@ using common::LangA;
 using common::LangB;
 using common::ScreenLang;
 using platform::Guarded;
+using platform::GuardedSlot;
 using platform::ToQ;
 
 namespace {
@@ -57,14 +60,6 @@ std::string Trimmed(const std::string& s)
     return s.substr(from, to - from);
 }
 
-// A slot that runs handler inside the error-box wrapper and takes none of
-// the signal's arguments.
-template <class F>
-auto Handler(F handler)
-{
-    return [handler] { Guarded(handler); };
-}
-
 } // namespace
 
 void TCustHintWindow::Create()
@@ -82,7 +77,6 @@ TfrmListMenu::TfrmListMenu(const QString& exePath, QWidget* parent)
     m_ui->sgLangA->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_ui->sgLangA->setColumnWidth(0, 318);
 
-    setWindowIcon(zapp::ProgramIcon());
     m_ui->btnSearch->setIcon(zapp::SearchIcon());
     m_ui->btnSwitch->setIcon(zapp::SwitchIcon());
     for (int n = 1; n <= 8; ++n)
@@ -112,18 +106,16 @@ TfrmListMenu::TfrmListMenu(const QString& exePath, QWidget* parent)
     setFixedSize(ClientWidth + 2 * BorderWidth, m_menuHeight + ClientHeight + 2 * BorderWidth);
 
     m_watcher = new platform::SizeMoveWatcher(this, this);
-    connect(m_watcher, &platform::SizeMoveWatcher::EnterSizeMove, this,
-            Handler([this] { WMEnterSizeMove(); }));
-    connect(m_ui->Exit1, &QAction::triggered, this, Handler([this] { Exit1Click(); }));
-    connect(m_ui->btnLang, &QPushButton::clicked, this, Handler([this] { btnLangClick(); }));
-    connect(m_ui->edStart, &QLineEdit::textChanged, this, Handler([this] { edStartChange(); }));
-    connect(m_ui->edStart, &QLineEdit::editingFinished, this, Handler([this] { edStartChange(); }));
+    connect(m_watcher, &platform::SizeMoveWatcher::EnterSizeMove, this, GuardedSlot([this] { WMEnterSizeMove(); }));
+    connect(m_ui->Exit1, &QAction::triggered, this, GuardedSlot([this](bool) { Exit1Click(); }));
+    connect(m_ui->btnLang, &QPushButton::clicked, this, GuardedSlot([this](bool) { btnLangClick(); }));
+    connect(m_ui->edStart, &QLineEdit::textChanged, this, GuardedSlot([this](const QString&) { edStartChange(); }));
+    connect(m_ui->edStart, &QLineEdit::editingFinished, this, GuardedSlot([this] { edStartChange(); }));
     connect(m_ui->sgLangA->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                Guarded([&] { sgLangASelectCell(current.isValid() ? current.row() : -1); });
-            });
-    connect(m_ui->sbLangB, &QScrollBar::valueChanged, this,
-            [this](int value) { Guarded([&] { sbLangBScroll(value); }); });
+            GuardedSlot([this](const QModelIndex& current, const QModelIndex&) {
+                sgLangASelectCell(current.isValid() ? current.row() : -1);
+            }));
+    connect(m_ui->sbLangB, &QScrollBar::valueChanged, this, GuardedSlot([this](int value) { sbLangBScroll(value); }));
 
     Guarded([this] { FormCreate(); });
 }
@@ -531,10 +523,16 @@ void TfrmListMenu::ShowText(int32_t start)
         start = 1;
     const int32_t count = static_cast<int32_t>(m_wordLines.size());
     m_ui->sbLangB->setVisible(count > DisplayLines);
+    // A view holds lines of three languages at most; a font is worked out
+    // once per language, not once per line at every scroll step.
+    std::array<std::optional<QFont>, common::MaxLangs + 1> fonts;
     for (int32_t k = 0; k < DisplayLines && start + k <= count; ++k) {
         const zapp::TWordLine& line = m_wordLines[static_cast<size_t>(start + k - 1)];
         QLineEdit* edit = DisplayLine(k + 1);
-        edit->setFont(platform::LangFont(m_displayFont, line.Lang));
+        std::optional<QFont>& font = fonts.at(static_cast<size_t>(line.Lang));
+        if (!font)
+            font = platform::LangFont(m_displayFont, line.Lang);
+        edit->setFont(*font);
         QPalette palette = edit->palette();
         palette.setColor(QPalette::Text, QColor::fromRgb(line.Color));
         edit->setPalette(palette);

@@ -42,6 +42,7 @@ void BuildRows(const TListFilter& filter, TRowTable& rows)
     rows.RowRecord.assign(static_cast<size_t>(count), 0);
     rows.RowWord.clear();
     std::string prev;
+    const bool translated = LangB >= 1 && LangB <= common::MaxLangs;
     const bool searching = !rtl::IsBlank(filter.SearchText);
     const std::string pattern = UpperAscii(filter.SearchText);
     const int8_t catNumber =
@@ -62,7 +63,7 @@ void BuildRows(const TListFilter& filter, TRowTable& rows)
             continue;
         ++rows.FilteredCount;
         const std::string& word = common::RecWord[a];
-        if (word != prev && LangB >= 1 && LangB <= common::MaxLangs && !rtl::IsBlank(common::RecTrans[a][LangB][1])) {
+        if (word != prev && translated && !rtl::IsBlank(common::RecTrans[a][LangB][1])) {
             rows.RowRecord[rows.RowWord.size()] = r;
             rows.RowWord.push_back(word);
             prev = word;
@@ -73,10 +74,13 @@ void BuildRows(const TListFilter& filter, TRowTable& rows)
 
 int32_t FindStartRow(const TRowTable& rows, const std::string& text)
 {
+    // Runs at every keystroke over the whole list: one key buffer for all
+    // rows, and each row's key compared by its first key.size() bytes in place.
     const std::string key = common::MakeSortKey(LangA, text);
+    std::string k;
     for (int32_t row = 0; row < rows.Rows(); ++row) {
-        const std::string k = common::MakeSortKey(LangA, rows.RowWord[row]).substr(0, key.size());
-        if (!(k < key))
+        common::MakeSortKey(LangA, rows.RowWord[static_cast<size_t>(row)], k);
+        if (k.compare(0, key.size(), key) >= 0)
             return row;
     }
     return -1;
@@ -185,7 +189,7 @@ bool ComposeWord(const TRowTable& rows, int32_t index, std::vector<TWordLine>& l
 
         BuildWordText(lines, l, ClBlack,
                       "  " + messtext::LangName(l, b) + " " + messtext::WordTypeName(l, senseType) + ":-");
-        const common::WordList trans = common::SavedTrans[a][b];
+        const common::WordList& trans = common::SavedTrans[a][b];
         for (int j = 1; j <= common::MaxTrans && !rtl::IsBlank(trans[j]); ++j) {
             const std::string t = trans[j];
             const std::string flags = LookUpFlags(t, senseType, b, s);

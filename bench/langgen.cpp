@@ -1,11 +1,11 @@
 #include "langgen.h"
 
 #include <algorithm>
-#include <random>
 #include <set>
 #include <stdexcept>
 
 #include "common.h"
+#include "draw.h"
 #include "messtext.h"
 #include "rtl.h"
 
@@ -13,21 +13,7 @@ namespace langgen {
 
 namespace {
 
-// The generator's draws use the engine's raw output only, so that the lines
-// do not depend on the standard library's distributions.
-class Draw {
-public:
-    explicit Draw(uint32_t seed) : m_engine(seed) {}
-    // A number from lo to hi.
-    int Range(int lo, int hi) { return lo + static_cast<int>(m_engine() % static_cast<uint32_t>(hi - lo + 1)); }
-    bool Percent(int p) { return Range(1, 100) <= p; }
-    template <typename T, size_t N>
-    const T& Pick(const T (&items)[N]) { return items[m_engine() % N]; }
-    std::mt19937& Engine() { return m_engine; }
-
-private:
-    std::mt19937 m_engine;
-};
+using testsupport::Draw;
 
 // Syllables of Western languages in Windows-1252, accents included.
 const char* const Syllables[] = {

@@ -166,30 +166,18 @@ bool ReadLineHead(std::string_view text, int into, LineHead& head)
     constexpr int Fields = 11;
     std::string_view field[Fields];
     SplitFieldViews(text, FieldSep, field, Fields - 1);
-    size_t wordEnd = 0;
-    while (wordEnd < field[0].size() && field[0][wordEnd] != ItemSep && field[0][wordEnd] != LangSep)
-        ++wordEnd;
-    head.word = field[0].substr(0, wordEnd);
+    head.word = field[0].substr(0, WordEnd(field[0]));
     std::copy(field, field + 4, head.keyFields);
 
     if (!NumberReads(field[1]))
         return false;
-    const std::string_view cats = field[2];
-    if (!rtl::IsBlank(cats)) {
-        // Items end at "^" and at the field's last character; five are read.
-        int k = 1;
-        size_t start = 0;
-        for (size_t i = 0; i < cats.size(); ++i) {
-            const bool sep = cats[i] == ItemSep;
-            if (sep || i + 1 == cats.size()) {
-                const size_t end = sep ? i : i + 1;
-                if (!NumberReads(cats.substr(start, end - start)))
-                    return false;
-                if (++k > MaxCats)
-                    break;
-                start = i + 1;
-            }
-        }
+    if (!rtl::IsBlank(field[2])) {
+        bool catsRead = true;
+        ForEachCategoryItem(field[2], [&catsRead](int, std::string_view item) {
+            catsRead = catsRead && NumberReads(item);
+        });
+        if (!catsRead)
+            return false;
     }
     if (!NumberReads(field[3]) || !NumberReads(field[4]) || !NumberReads(field[7]))
         return false;

@@ -60,34 +60,6 @@ int32_t ReadNumber(std::string_view text)
     return rtl::StrToInt(text);
 }
 
-// The place of the first "^" or "#" in field 0, or its end.
-size_t WordEnd(std::string_view field)
-{
-    size_t end = 0;
-    while (end < field.size() && field[end] != ItemSep && field[end] != LangSep)
-        ++end;
-    return end;
-}
-
-// Calls item(k, text) for the items k = 1..MaxCats of a category field; a
-// "^" ends an item, and so does the field's last character once taken in,
-// so a trailing "^" adds no empty item.
-template <typename ItemFn>
-void ForEachCategoryItem(std::string_view field, ItemFn item)
-{
-    int k = 1;
-    size_t start = 0;
-    for (size_t i = 0; i < field.size(); ++i) {
-        const bool sep = field[i] == ItemSep;
-        if (sep || i + 1 == field.size()) {
-            item(k, field.substr(start, (sep ? i : i + 1) - start));
-            if (++k > MaxCats)
-                return;
-            start = i + 1;
-        }
-    }
-}
-
 // Reads a related-word field into positions 1..limit of list (emptied
 // before): items after the limit-th are not read.
 void ReadWordField(std::string_view field, WordList& list, int limit)
@@ -124,6 +96,14 @@ std::string JoinWords(const WordList& list, int limit)
 }
 
 } // namespace
+
+size_t WordEnd(std::string_view field)
+{
+    size_t end = 0;
+    while (end < field.size() && field[end] != ItemSep && field[end] != LangSep)
+        ++end;
+    return end;
+}
 
 void SplitFieldViews(std::string_view line, char separator, std::string_view* fields, int high)
 {

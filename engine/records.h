@@ -72,6 +72,29 @@ void SplitFields(const std::string& line, char separator, std::string* fields, i
 // as long as the text of line.
 void SplitFieldViews(std::string_view line, char separator, std::string_view* fields, int high);
 
+// The place of the first "^" or "#" in field 0, or its end: field 0 up to
+// there is the word.
+size_t WordEnd(std::string_view field);
+
+// Calls item(k, text) for the items k = 1..MaxCats of a category field; a
+// "^" ends an item, and so does the field's last character once taken in,
+// so a trailing "^" adds no empty item.
+template <typename ItemFn>
+void ForEachCategoryItem(std::string_view field, ItemFn item)
+{
+    int k = 1;
+    size_t start = 0;
+    for (size_t i = 0; i < field.size(); ++i) {
+        const bool sep = field[i] == ItemSep;
+        if (sep || i + 1 == field.size()) {
+            item(k, field.substr(start, (sep ? i : i + 1) - start));
+            if (++k > MaxCats)
+                return;
+            start = i + 1;
+        }
+    }
+}
+
 // Fills slot s (0..8) from RecLine[s], replacing every other field of it.
 // Raises rtl::EConvertError for a malformed number; the slot then keeps what
 // was read before the failing field, everything after it cleared.

@@ -36,6 +36,25 @@ std::string Piece(const std::string& text, size_t from)
     return from - 1 < text.size() ? text.substr(from - 1, 2) : std::string();
 }
 
+// The current local time in strftime format.
+std::string LocalTimeText(const char* format)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, format, &local);
+    return buf;
+}
+
+// A log stamp: the year's two characters from yearAt, the month and the day
+// of date, then hours, minutes and seconds of time.
+std::string Stamp(const std::string& date, size_t yearAt, const std::string& time)
+{
+    return Piece(date, yearAt) + Piece(date, 4) + Piece(date, 1) + Piece(time, 1) + Piece(time, 4) +
+           Piece(time, 7);
+}
+
 bool WritingForbidden()
 {
     std::string head = ProductCode.substr(0, 7);
@@ -298,34 +317,22 @@ std::string CsvLogName()
 
 std::string DateText()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%d/%m/%Y", &local);
-    return buf;
+    return LocalTimeText("%d/%m/%Y");
 }
 
 std::string TimeText()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%H:%M:%S", &local);
-    return buf;
+    return LocalTimeText("%H:%M:%S");
 }
 
 std::string MainLogStamp(const std::string& date, const std::string& time)
 {
-    return Piece(date, 9) + Piece(date, 4) + Piece(date, 1) + Piece(time, 1) + Piece(time, 4) +
-           Piece(time, 7);
+    return Stamp(date, 9, time);
 }
 
 std::string CsvLogStamp(const std::string& date, const std::string& time)
 {
-    return Piece(date, 7) + Piece(date, 4) + Piece(date, 1) + Piece(time, 1) + Piece(time, 4) +
-           Piece(time, 7);
+    return Stamp(date, 7, time);
 }
 
 void WriteLog(int d, int32_t index, const std::string& kind, const std::string& text)

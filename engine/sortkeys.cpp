@@ -106,35 +106,6 @@ std::string_view KeyText(std::string_view text)
     return text.substr(start, end - start);
 }
 
-// Appends the sort key of text in language d to key.
-void AppendSortKey(int d, std::string_view text, std::string& key)
-{
-    std::string_view w = KeyText(text);
-    if (AllDigits(w)) {
-        if (w.size() < static_cast<size_t>(NumKeyWidth))
-            key.append(NumKeyWidth - w.size(), '0');
-        key.append(w);
-        return;
-    }
-    const size_t at = key.size();
-    if (messtext::FontChar(d) > WesternCharSetLimit) {
-        key.append(w);
-        for (size_t i = at; i < key.size(); ++i)
-            key[i] = Upper(key[i]);
-        return;
-    }
-    w.remove_prefix(PrefixLength(d, w));
-    // Every byte is written, and the end moves on only past those kept.
-    key.resize(at + w.size());
-    char* out = key.data() + at;
-    for (char c : w) {
-        const unsigned char f = FoldTable[static_cast<unsigned char>(c)];
-        *out = static_cast<char>(f);
-        out += f != 0;
-    }
-    key.resize(static_cast<size_t>(out - key.data()));
-}
-
 bool IsControl(char c)
 {
     return static_cast<unsigned char>(c) <= ' ';
@@ -180,8 +151,29 @@ bool IsNeutral(int d, int32_t c)
 
 void MakeSortKey(int d, std::string_view text, std::string& key)
 {
-    key.clear();
-    AppendSortKey(d, text, key);
+    std::string_view w = KeyText(text);
+    if (AllDigits(w)) {
+        const size_t width = NumKeyWidth;
+        key.assign(w.size() < width ? width - w.size() : 0, '0');
+        key.append(w);
+        return;
+    }
+    if (messtext::FontChar(d) > WesternCharSetLimit) {
+        key.assign(w);
+        for (char& c : key)
+            c = Upper(c);
+        return;
+    }
+    w.remove_prefix(PrefixLength(d, w));
+    // Every byte is written, and the end moves on only past those kept.
+    key.resize(w.size());
+    char* out = key.data();
+    for (char c : w) {
+        const unsigned char f = FoldTable[static_cast<unsigned char>(c)];
+        *out = static_cast<char>(f);
+        out += f != 0;
+    }
+    key.resize(static_cast<size_t>(out - key.data()));
 }
 
 std::string MakeSortKey(int d, const std::string& text)

@@ -238,7 +238,7 @@ void LoadControlFiles()
         WordTypeCount = 0;
         FileCounts counts;
         rtl::TextReader reader(path);
-        std::string line;
+        std::string_view line;
         while (reader.ReadLine(line))
             ReadLine(line, n, counts);
         if (counts.msg > MsgCount)

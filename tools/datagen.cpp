@@ -62,13 +62,25 @@ std::vector<std::set<int>> Partners(const WordTable& table, bool antonyms)
     return partners;
 }
 
+// The word in the code page the program reads and shows language lang in.
+// The conversion puts "?" for a character that code page lacks and for bytes
+// that are no UTF-8, so a word that does not come back unchanged is refused
+// rather than written with a "?" in it.
 std::string Encode(const WordTable& table, const Concept& entry, int lang, const std::string& text)
 {
-    try {
-        return EncodeForLanguage(lang, text);
-    } catch (const EEncodingError& e) {
-        throw ETableError(RowPrefix(table, entry.line) + e.what());
-    }
+    const int fontChar = messtext::FontChar(lang);
+    std::string bytes = platform::FromUtf8(fontChar, text);
+    if (platform::ToUtf8(fontChar, bytes) != text)
+        throw ETableError(RowPrefix(table, entry.line) + "'" + text + "' cannot be written in "
+                          + platform::CodePageName(fontChar));
+    return bytes;
+}
+
+// The usual name of the code page of language lang: "CP1252" is Windows-1252.
+std::string CodePageTitle(int lang)
+{
+    const std::string name = platform::CodePageName(messtext::FontChar(lang));
+    return name.starts_with("CP") ? "Windows-" + name.substr(2) : name;
 }
 
 std::string RowList(const std::vector<int>& rows)
@@ -84,7 +96,7 @@ void Fill(List& slotList, const std::vector<std::string>& items, size_t limit, c
           const WordTable& table, const Record& record)
 {
     if (items.size() > limit)
-        throw ETableError(RowPrefix(table, record.rows.front()) + "'" + record.word + "' has "
+        throw ETableError(RowPrefix(table, record.rows.front()) + "'" + record.text + "' has "
                           + std::to_string(items.size()) + " " + what + ", more than "
                           + std::to_string(limit));
     for (size_t k = 0; k < items.size(); ++k)
@@ -100,7 +112,7 @@ std::string Compose(const WordTable& table, const Record& record, int lang)
     common::RecWord[s] = record.word;
     common::RecType[s] = rtl::Low8(record.type);
     if (record.cats.size() > common::MaxCats)
-        throw ETableError(RowPrefix(table, record.rows.front()) + "'" + record.word + "' has more than "
+        throw ETableError(RowPrefix(table, record.rows.front()) + "'" + record.text + "' has more than "
                           + std::to_string(common::MaxCats) + " categories");
     for (size_t k = 0; k < record.cats.size(); ++k)
         common::RecCat[s][k + 1] = rtl::Low8(record.cats[k]);

@@ -30,7 +30,8 @@ void CheckVocabulary(const WordTable& table);
 // Returns the record lines of language lang (1..8), 8-bit, in non-decreasing
 // record-key order with no two equal record keys, each in the form that
 // BuildRecLine composes. Words are written in the code page of their own
-// language, so translations into Thai are Windows-874 text in every file.
+// language's font character set, so translations into Thai are Windows-874
+// text in every file.
 // Records of rows that share headword and record key are merged; raises
 // ETableError for two different headwords with one record key, for a record
 // over the engine's limits and for any line the loader would find out of

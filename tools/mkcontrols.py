@@ -96,6 +96,7 @@ def build_lines(rows):
     record_keys = []
     font_keys = []
     names = {}  # (tag, lang) -> set of names, to catch a name given twice
+    expected = expected_keys()
     for where, key, cells in rows:
         if key == "#":
             if all(c == "" for c in cells[1:]):
@@ -125,7 +126,6 @@ def build_lines(rows):
         if not m:
             raise TableError(f"{where}: unknown key {key!r}")
         tag, row = m.group(1), int(m.group(2))
-        expected = expected_keys()
         position = len(record_keys)
         if position >= len(expected) or key != expected[position]:
             want = expected[position] if position < len(expected) else "no further record"
@@ -160,9 +160,9 @@ def build_lines(rows):
             if tag == "M" and row in PLACEHOLDERS and PLACEHOLDERS[row] not in text:
                 raise TableError(f"{where} [{lang}]: screen text {row} lacks {PLACEHOLDERS[row]}")
             lines[lang].append(f"{key},{text}")
-    if len(record_keys) != len(expected_keys()):
+    if len(record_keys) != len(expected):
         raise TableError(f"the table ends after {record_keys[-1] if record_keys else 'no record'}; "
-                         f"expected {expected_keys()[-1]} last")
+                         f"expected {expected[-1]} last")
     if font_keys != ["FONTCHAR=", "FONTNAME="]:
         raise TableError("the table needs FONTCHAR= and then FONTNAME= before the records")
     return lines

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <string_view>
 
 // Found in the system include folder, so its own warnings stay out of ours.
 // Text is taken as 8-bit bytes, unconverted.
@@ -73,14 +72,9 @@ std::string TIniFile::ReadString(const std::string& section, const std::string& 
 
 int32_t TIniFile::ReadInteger(const std::string& section, const std::string& key, int32_t def) const
 {
-    const std::string text = ReadString(section, key, std::string());
-    if (text.empty())
-        return def;
-    try {
-        return rtl::StrToInt(text);
-    } catch (const rtl::EConvertError&) {
-        return def;
-    }
+    int32_t value = def;
+    rtl::TryStrToInt(ReadString(section, key, std::string()), value);
+    return value;
 }
 
 void TIniFile::WriteString(const std::string& section, const std::string& key,

@@ -28,19 +28,24 @@ bool EnsurePrivateFolder(const std::string& folder)
     return true;
 }
 
+int LockRetrying(int fd, int operation)
+{
+    int rc;
+    do {
+        rc = flock(fd, operation);
+    } while (rc != 0 && errno == EINTR);
+    return rc;
+}
+
 // Holds the per-name lock file exclusively for its lifetime.
 class CreateLock {
 public:
     explicit CreateLock(const std::string& path)
     {
         m_fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (m_fd < 0) return;
-        while (flock(m_fd, LOCK_EX) != 0) {
-            if (errno != EINTR) {
-                close(m_fd);
-                m_fd = -1;
-                return;
-            }
+        if (m_fd >= 0 && LockRetrying(m_fd, LOCK_EX) != 0) {
+            close(m_fd);
+            m_fd = -1;
         }
     }
     ~CreateLock()
@@ -54,15 +59,6 @@ public:
 private:
     int m_fd = -1;
 };
-
-int LockRetrying(int fd, int operation)
-{
-    int rc;
-    do {
-        rc = flock(fd, operation);
-    } while (rc != 0 && errno == EINTR);
-    return rc;
-}
 
 } // namespace
 

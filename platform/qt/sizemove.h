@@ -32,7 +32,6 @@ public:
 
     // True once EnterSizeMove has been emitted since the last Arm().
     bool Reported() const { return m_reported; }
-    bool Armed() const { return m_armed; }
 
 signals:
     // The user has begun to move or size the window.

@@ -35,11 +35,6 @@ int CopySampleData(const std::string& folder)
     return n;
 }
 
-std::string ReadText(const std::string& path)
-{
-    return testsupport::ReadBytes(path);
-}
-
 void AppTest::SetUp()
 {
     messtext::ResetControlFiles();

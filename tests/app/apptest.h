@@ -26,9 +26,6 @@ void CopyFixtures(const std::string& folder, std::initializer_list<const char*> 
 // how many there were.
 int CopySampleData(const std::string& folder);
 
-// Returns the content of a file as text ("" when missing).
-std::string ReadText(const std::string& path);
-
 // Base of the tests that start windows: a fresh program folder, the error
 // box and the question box routed to recorders, the global tables reset.
 class AppTest : public ::testing::Test {

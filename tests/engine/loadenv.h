@@ -3,11 +3,11 @@
 // a recorder of the splash's progress and helpers that compose record lines.
 #pragma once
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "common.h"
+#include "enginestate.h"
 #include "messtext.h"
 #include "rtl.h"
 #include "testsupport.h"
@@ -34,14 +34,7 @@ public:
     void ProcessMessages() override { events.push_back("Process"); }
 };
 
-// Joins lines, each ended by CR LF.
-inline std::string CrLf(std::initializer_list<std::string> lines)
-{
-    std::string bytes;
-    for (const std::string& line : lines)
-        bytes += line + "\r\n";
-    return bytes;
-}
+using testsupport::CrLf;
 
 // A record line: word, type, categories, then the translation groups
 // (field 10) and the synonyms. Fields 3 to 7 and 9 stay empty.
@@ -72,10 +65,7 @@ inline std::string ControlFile()
         lines.push_back(c == 7 ? "C,*Neutral" : "C,Cat" + std::to_string(c));
     for (int m = 1; m <= 124; ++m)
         lines.push_back(m == 11 ? "M,words" : m == 124 ? "M,Loading" : "M,Text" + std::to_string(m));
-    std::string bytes;
-    for (const std::string& line : lines)
-        bytes += line + "\r\n";
-    return bytes;
+    return CrLf(lines);
 }
 
 class LoadTest : public ::testing::Test {
@@ -99,15 +89,7 @@ protected:
         common::SplashShowing = false;
         common::ProgressMax = 0;
         common::SetLoadProgress(&progress);
-        for (int d = 1; d <= common::MaxLangs; ++d) {
-            common::DataFile[d] = common::DataFileName(d);
-            common::DataLine[d].assign(1, std::string());
-            common::RecCount[d] = 0;
-            common::DataChanged[d] = false;
-            common::DataUnsorted[d] = false;
-            common::DataKeepReason[d].clear();
-            common::ClearQuickIndex(d);
-        }
+        testsupport::ResetDataFiles();
         for (int s = 0; s < common::SlotCount; ++s) {
             common::RecLine[s].clear();
             common::ClearCurRecord(s);

@@ -3,33 +3,21 @@
 // line), on many random lines and files. The engine reads lines by views and
 // works its keys out in place; these tests hold it to the plain results.
 
+#include "draw.h"
 #include "loadenv.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <random>
 #include <set>
 
 namespace {
 
 using namespace common;
+using testsupport::Draw;
+using testsupport::Show;
 
 // --- Random texts ---
-
-// Draws from the generator's raw output only, so that a failing case comes
-// back the same on every machine.
-class Draw {
-public:
-    explicit Draw(uint32_t seed) : m_engine(seed) {}
-    int Range(int lo, int hi) { return lo + static_cast<int>(m_engine() % static_cast<uint32_t>(hi - lo + 1)); }
-    bool Percent(int p) { return Range(1, 100) <= p; }
-    template <typename T, size_t N>
-    const T& Pick(const T (&items)[N]) { return items[m_engine() % N]; }
-
-private:
-    std::mt19937 m_engine;
-};
 
 // Pieces that meet the rules' edges: separators, brackets, prefixes, digits,
 // blanks, control and 8-bit bytes.
@@ -325,21 +313,6 @@ void PlainParse(const std::string& line, Slot& r, std::string& error)
     } catch (const rtl::EConvertError& e) {
         error = e.what();
     }
-}
-
-std::string Show(const std::string& s)
-{
-    std::string out = "'";
-    for (unsigned char c : s) {
-        if (c < 0x20 || c >= 0x7F) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02X", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "'";
 }
 
 class Reference : public ::testing::Test {
@@ -721,10 +694,7 @@ TEST_F(ReferenceLoad, LoaderGivesThePlainResult)
             expected.push_back(accepted[i]);
 
         // The engine's load of the same file.
-        std::string bytes;
-        for (const std::string& line : lines)
-            bytes += line + "\r\n";
-        WriteData(d, bytes);
+        WriteData(d, testsupport::CrLf(lines));
         CloseMainLog();
         std::remove(MainLogName().c_str());
         const std::vector<std::string> before = Lines(d);

@@ -6,8 +6,10 @@
 #include "records.h"
 #include "rtl.h"
 #include "sortkeys.h"
+#include "testsupport.h"
 
 using namespace common;
+using testsupport::Show;
 
 namespace {
 
@@ -20,22 +22,6 @@ protected:
     }
     void TearDown() override { messtext::ResetControlFiles(); }
 };
-
-// Shows control and 8-bit bytes of a key readably in failure messages.
-std::string Show(const std::string& s)
-{
-    std::string out = "'";
-    for (unsigned char c : s) {
-        if (c < 0x20 || c >= 0x7F) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02X", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "'";
-}
 
 TEST_F(SortKeysTest, WesternKeys)
 {

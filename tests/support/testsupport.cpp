@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +34,14 @@ void WriteBytes(const std::string& path, const std::string& bytes)
         throw std::runtime_error("cannot write " + path);
 }
 
+std::string CrLf(const std::vector<std::string>& lines)
+{
+    std::string bytes;
+    for (const std::string& line : lines)
+        bytes += line + "\r\n";
+    return bytes;
+}
+
 std::string ReadBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -42,6 +51,21 @@ std::string ReadBytes(const std::string& path)
 std::string Fixture(const std::string& name)
 {
     return std::string(ZENTO_TEST_DATA_DIR) + "/" + name;
+}
+
+std::string Show(const std::string& bytes)
+{
+    std::string out = "'";
+    for (unsigned char c : bytes) {
+        if (c < 0x20 || c >= 0x7F) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02X", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "'";
 }
 
 } // namespace testsupport

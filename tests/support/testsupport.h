@@ -1,7 +1,9 @@
-// Helpers shared by the tests: temporary folders and 8-bit files.
+// Helpers shared by the tests: temporary folders, 8-bit files and bytes
+// shown readably in failure messages.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -23,9 +25,13 @@ private:
 
 // Writes bytes to path exactly as given (no line-end translation).
 void WriteBytes(const std::string& path, const std::string& bytes);
+// Joins lines, each ended by CR LF, as the program writes its text files.
+std::string CrLf(const std::vector<std::string>& lines);
 // Reads the whole file as bytes; "" when it cannot be read.
 std::string ReadBytes(const std::string& path);
 // Full name of a fixture file in tests/data.
 std::string Fixture(const std::string& name);
+// Quotes bytes for a failure message, control and 8-bit bytes as \xHH.
+std::string Show(const std::string& bytes);
 
 } // namespace testsupport

@@ -7,20 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <initializer_list>
 #include <string>
 
 namespace {
 
 using namespace messtext;
 
-std::string CrLf(std::initializer_list<std::string> lines)
-{
-    std::string bytes;
-    for (const std::string& line : lines)
-        bytes += line + "\r\n";
-    return bytes;
-}
+using testsupport::CrLf;
 
 std::string CtlFile(const testsupport::TempDir& dir, int n)
 {

@@ -9,7 +9,6 @@
 
 #include <map>
 
-#include "codepage.h"
 #include "common.h"
 #include "messtext.h"
 #include "rtl.h"

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "common.h"
+#include "enginestate.h"
 #include "messtext.h"
 #include "rtl.h"
 #include "testsupport.h"
@@ -109,15 +110,7 @@ protected:
         common::ApplicationTitle = "Zentolis List Words";
         common::SplashShowing = false;
         common::SetLoadProgress(nullptr);
-        for (int d = 1; d <= common::MaxLangs; ++d) {
-            common::DataFile[d] = common::DataFileName(d);
-            common::DataLine[d].assign(1, std::string());
-            common::RecCount[d] = 0;
-            common::DataChanged[d] = false;
-            common::DataUnsorted[d] = false;
-            common::DataKeepReason[d].clear();
-            common::ClearQuickIndex(d);
-        }
+        testsupport::ResetDataFiles();
     }
 
     static std::vector<std::string> Loaded(int d)
@@ -274,9 +267,7 @@ TEST_F(SampleData, SortMergeFixtureIsSortedMergedAndRewritten)
     EXPECT_NE(csvLog.find(",S,3,1,Zug`1`22"), std::string::npos) << csvLog;
     EXPECT_NE(csvLog.find(",S,3,2,Apfel`1`"), std::string::npos) << csvLog;
 
-    std::string rewritten = "#R:6\r\n";
-    for (const std::string& line : expected)
-        rewritten += line + "\r\n";
+    const std::string rewritten = "#R:6\r\n" + testsupport::CrLf(expected);
     EXPECT_EQ(testsupport::ReadBytes(dir.File("Zentorax.D03")), rewritten);
 
     // The rewritten file is in order: the next start changes nothing.
