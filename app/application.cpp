@@ -1,9 +1,9 @@
-#include "application.h"
+#include "app/application.h"
 
 #include <QApplication>
 #include <QIcon>
 
-#include "pictures.h"
+#include "app/pictures.h"
 
 namespace zapp {
 

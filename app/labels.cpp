@@ -1,4 +1,4 @@
-#include "labels.h"
+#include "app/labels.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "listmenu.h"
+#include "app/listmenu.h"
 
 #include "ui_listmenu.h"
 
@@ -14,19 +14,19 @@
 #include <array>
 #include <optional>
 
-#include "common.h"
-#include "caption.h"
-#include "fareast.h"
-#include "guarded.h"
-#include "labels.h"
-#include "menufont.h"
-#include "messtext.h"
-#include "pictures.h"
-#include "qtext.h"
-#include "regions.h"
-#include "rtl.h"
-#include "sizemove.h"
-#include "splash.h"
+#include "engine/common.h"
+#include "platform/qt/caption.h"
+#include "platform/qt/fareast.h"
+#include "platform/qt/guarded.h"
+#include "app/labels.h"
+#include "platform/qt/menufont.h"
+#include "texts/messtext.h"
+#include "app/pictures.h"
+#include "platform/qt/qtext.h"
+#include "platform/qt/regions.h"
+#include "platform/core/rtl.h"
+#include "platform/qt/sizemove.h"
+#include "app/splash.h"
 
 using common::LangA;
 using common::LangB;

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "startup.h"
-#include "winpos.h"
-#include "wordlist.h"
+#include "app/startup.h"
+#include "engine/winpos.h"
+#include "app/wordlist.h"
 
 namespace Ui {
 class TfrmListMenu;

@@ -1,10 +1,10 @@
 #include <QApplication>
 
-#include "application.h"
-#include "listmenu.h"
-#include "previnst.h"
-#include "splash.h"
-#include "startup.h"
+#include "app/application.h"
+#include "app/listmenu.h"
+#include "app/previnst.h"
+#include "app/splash.h"
+#include "app/startup.h"
 
 int main(int argc, char* argv[])
 {

@@ -1,4 +1,4 @@
-#include "previnst.h"
+#include "app/previnst.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -9,8 +9,8 @@
 
 #include <unistd.h>
 
-#include "instanceguard.h"
-#include "sharedblock.h"
+#include "platform/qt/instanceguard.h"
+#include "platform/core/sharedblock.h"
 
 namespace previnst {
 

@@ -1,4 +1,4 @@
-#include "shape.h"
+#include "app/shape.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "splash.h"
+#include "app/splash.h"
 
 #include "ui_splash.h"
 
@@ -11,13 +11,13 @@
 
 #include <algorithm>
 
-#include "appstate.h"
-#include "labels.h"
-#include "messtext.h"
-#include "pictures.h"
-#include "qtext.h"
-#include "regions.h"
-#include "startup.h"
+#include "engine/appstate.h"
+#include "app/labels.h"
+#include "texts/messtext.h"
+#include "app/pictures.h"
+#include "platform/qt/qtext.h"
+#include "platform/qt/regions.h"
+#include "app/startup.h"
 
 TfrmSplash* frmSplash = nullptr;
 

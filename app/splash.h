@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "progress.h"
+#include "engine/progress.h"
 
 namespace Ui {
 class TfrmSplash;

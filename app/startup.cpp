@@ -1,14 +1,14 @@
-#include "startup.h"
+#include "app/startup.h"
 
 #include <QCoreApplication>
 
-#include "appstate.h"
-#include "datafiles.h"
-#include "quickindex.h"
-#include "sortkeys.h"
-#include "messtext.h"
-#include "qtext.h"
-#include "rtl.h"
+#include "engine/appstate.h"
+#include "engine/datafiles.h"
+#include "engine/quickindex.h"
+#include "engine/sortkeys.h"
+#include "texts/messtext.h"
+#include "platform/qt/qtext.h"
+#include "platform/core/rtl.h"
 
 namespace zapp {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "inifile.h"
-#include "winpos.h"
+#include "platform/core/inifile.h"
+#include "engine/winpos.h"
 
 namespace zapp {
 

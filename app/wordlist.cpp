@@ -1,9 +1,9 @@
-#include "wordlist.h"
+#include "app/wordlist.h"
 
-#include "common.h"
-#include "messtext.h"
-#include "qtext.h"
-#include "rtl.h"
+#include "engine/common.h"
+#include "texts/messtext.h"
+#include "platform/qt/qtext.h"
+#include "platform/core/rtl.h"
 
 namespace zapp {
 

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "common.h"
-#include "langgen.h"
-#include "messtext.h"
-#include "rtl.h"
+#include "engine/common.h"
+#include "bench/langgen.h"
+#include "texts/messtext.h"
+#include "platform/core/rtl.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "langgen.h"
+#include "bench/langgen.h"
 
 #include <algorithm>
 #include <set>
 #include <stdexcept>
 
-#include "common.h"
-#include "draw.h"
-#include "messtext.h"
-#include "rtl.h"
+#include "engine/common.h"
+#include "tests/support/draw.h"
+#include "texts/messtext.h"
+#include "platform/core/rtl.h"
 
 namespace langgen {
 

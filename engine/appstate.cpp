@@ -1,4 +1,4 @@
-#include "appstate.h"
+#include "engine/appstate.h"
 
 namespace common {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "messtext.h"
+#include "texts/messtext.h"
 
 namespace common {
 

@@ -1,13 +1,13 @@
 // The unit Common: the dictionary engine.
 #pragma once
 
-#include "records.h"
-#include "sortkeys.h"
-#include "lists.h"
-#include "appstate.h"
-#include "progress.h"
-#include "datafiles.h"
-#include "sorting.h"
-#include "quickindex.h"
-#include "lookup.h"
-#include "winpos.h"
+#include "engine/records.h"
+#include "engine/sortkeys.h"
+#include "engine/lists.h"
+#include "engine/appstate.h"
+#include "engine/progress.h"
+#include "engine/datafiles.h"
+#include "engine/sorting.h"
+#include "engine/quickindex.h"
+#include "engine/lookup.h"
+#include "engine/winpos.h"

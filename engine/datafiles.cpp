@@ -1,17 +1,17 @@
-#include "datafiles.h"
+#include "engine/datafiles.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <string_view>
 
-#include "appstate.h"
-#include "lists.h"
-#include "messtext.h"
-#include "progress.h"
-#include "quickindex.h"
-#include "rtl.h"
-#include "sortkeys.h"
-#include "sorting.h"
+#include "engine/appstate.h"
+#include "engine/lists.h"
+#include "texts/messtext.h"
+#include "engine/progress.h"
+#include "engine/quickindex.h"
+#include "platform/core/rtl.h"
+#include "engine/sortkeys.h"
+#include "engine/sorting.h"
 
 namespace common {
 

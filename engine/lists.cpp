@@ -1,13 +1,13 @@
-#include "lists.h"
+#include "engine/lists.h"
 
 #include <algorithm>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "messtext.h"
-#include "rtl.h"
-#include "sortkeys.h"
+#include "texts/messtext.h"
+#include "platform/core/rtl.h"
+#include "engine/sortkeys.h"
 
 namespace common {
 

@@ -1,12 +1,12 @@
-#include "lookup.h"
+#include "engine/lookup.h"
 
 #include <algorithm>
 
-#include "datafiles.h"
-#include "messtext.h"
-#include "quickindex.h"
-#include "records.h"
-#include "sortkeys.h"
+#include "engine/datafiles.h"
+#include "texts/messtext.h"
+#include "engine/quickindex.h"
+#include "engine/records.h"
+#include "engine/sortkeys.h"
 
 namespace common {
 

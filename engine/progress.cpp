@@ -1,4 +1,4 @@
-#include "progress.h"
+#include "engine/progress.h"
 
 namespace common {
 

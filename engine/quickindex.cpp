@@ -1,8 +1,8 @@
-#include "quickindex.h"
+#include "engine/quickindex.h"
 
-#include "datafiles.h"
-#include "rtl.h"
-#include "sortkeys.h"
+#include "engine/datafiles.h"
+#include "platform/core/rtl.h"
+#include "engine/sortkeys.h"
 
 namespace common {
 

@@ -1,12 +1,12 @@
-#include "records.h"
+#include "engine/records.h"
 
 #include <algorithm>
 #include <string_view>
 #include <vector>
 
-#include "appstate.h"
-#include "lists.h"
-#include "rtl.h"
+#include "engine/appstate.h"
+#include "engine/lists.h"
+#include "platform/core/rtl.h"
 
 namespace common {
 

@@ -1,4 +1,4 @@
-#include "sorting.h"
+#include "engine/sorting.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,13 +10,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "appstate.h"
-#include "datafiles.h"
-#include "messtext.h"
-#include "progress.h"
-#include "records.h"
-#include "rtl.h"
-#include "sortkeys.h"
+#include "engine/appstate.h"
+#include "engine/datafiles.h"
+#include "texts/messtext.h"
+#include "engine/progress.h"
+#include "engine/records.h"
+#include "platform/core/rtl.h"
+#include "engine/sortkeys.h"
 
 namespace common {
 

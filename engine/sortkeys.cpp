@@ -1,10 +1,10 @@
-#include "sortkeys.h"
+#include "engine/sortkeys.h"
 
 #include <array>
 
-#include "messtext.h"
-#include "records.h"
-#include "rtl.h"
+#include "texts/messtext.h"
+#include "engine/records.h"
+#include "platform/core/rtl.h"
 
 namespace common {
 

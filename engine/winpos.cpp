@@ -1,7 +1,7 @@
-#include "winpos.h"
+#include "engine/winpos.h"
 
-#include "appstate.h"
-#include "rtl.h"
+#include "engine/appstate.h"
+#include "platform/core/rtl.h"
 
 namespace common {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "inifile.h"
+#include "platform/core/inifile.h"
 
 namespace common {
 

@@ -1,6 +1,6 @@
-#include "messtext.h"
+#include "texts/messtext.h"
 
-#include "rtl.h"
+#include "platform/core/rtl.h"
 
 #include <array>
 #include <string_view>

@@ -1,14 +1,14 @@
-#include "datagen.h"
+#include "tools/datagen.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
 
-#include "codepage.h"
-#include "common.h"
-#include "messtext.h"
-#include "rtl.h"
+#include "platform/core/codepage.h"
+#include "engine/common.h"
+#include "texts/messtext.h"
+#include "platform/core/rtl.h"
 
 namespace datagen {
 

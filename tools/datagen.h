@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "wordtable.h"
+#include "tools/wordtable.h"
 
 namespace datagen {
 

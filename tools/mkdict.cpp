@@ -8,7 +8,7 @@
 #include <exception>
 #include <string>
 
-#include "datagen.h"
+#include "tools/datagen.h"
 
 int main(int argc, char** argv)
 {

@@ -1,6 +1,6 @@
-#include "wordtable.h"
+#include "tools/wordtable.h"
 
-#include "rtl.h"
+#include "platform/core/rtl.h"
 
 #include <algorithm>
 #include <fstream>

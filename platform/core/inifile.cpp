@@ -1,4 +1,4 @@
-#include "inifile.h"
+#include "platform/core/inifile.h"
 
 #include <cerrno>
 #include <cstdio>

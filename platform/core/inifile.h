@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "rtl.h"
+#include "platform/core/rtl.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "rtl.h"
+#include "platform/core/rtl.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "sharedblock.h"
+#include "platform/core/sharedblock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,6 +1,6 @@
-#include "caption.h"
+#include "platform/qt/caption.h"
 
-#include "qtext.h"
+#include "platform/qt/qtext.h"
 
 #include <QWidget>
 

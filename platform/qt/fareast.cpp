@@ -1,4 +1,4 @@
-#include "fareast.h"
+#include "platform/qt/fareast.h"
 
 #include <QLocale>
 

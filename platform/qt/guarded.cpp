@@ -1,6 +1,6 @@
-#include "guarded.h"
+#include "platform/qt/guarded.h"
 
-#include "qtext.h"
+#include "platform/qt/qtext.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
-#include "menufont.h"
+#include "platform/qt/menufont.h"
 
-#include "qtext.h"
+#include "platform/qt/qtext.h"
 
 #include <QApplication>
 #include <QMenu>

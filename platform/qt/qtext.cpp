@@ -1,7 +1,7 @@
-#include "qtext.h"
+#include "platform/qt/qtext.h"
 
-#include "codepage.h"
-#include "messtext.h"
+#include "platform/core/codepage.h"
+#include "texts/messtext.h"
 
 #include <QFontDatabase>
 #include <QWidget>

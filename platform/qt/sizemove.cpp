@@ -1,4 +1,4 @@
-#include "sizemove.h"
+#include "platform/qt/sizemove.h"
 
 #include <QEvent>
 #include <QWidget>

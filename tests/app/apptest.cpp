@@ -1,12 +1,12 @@
-#include "apptest.h"
+#include "tests/app/apptest.h"
 
 #include <filesystem>
 
-#include "common.h"
-#include "fareast.h"
-#include "guarded.h"
-#include "messtext.h"
-#include "splash.h"
+#include "engine/common.h"
+#include "platform/qt/fareast.h"
+#include "platform/qt/guarded.h"
+#include "texts/messtext.h"
+#include "app/splash.h"
 
 namespace apptest {
 

@@ -22,16 +22,16 @@
 #include <filesystem>
 #include <functional>
 
-#include "apptest.h"
-#include "common.h"
-#include "fareast.h"
-#include "inifile.h"
-#include "listmenu.h"
-#include "messtext.h"
-#include "pictures.h"
-#include "qtext.h"
-#include "sizemove.h"
-#include "splash.h"
+#include "tests/app/apptest.h"
+#include "engine/common.h"
+#include "platform/qt/fareast.h"
+#include "platform/core/inifile.h"
+#include "app/listmenu.h"
+#include "texts/messtext.h"
+#include "app/pictures.h"
+#include "platform/qt/qtext.h"
+#include "platform/qt/sizemove.h"
+#include "app/splash.h"
 #include "ui_listmenu.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include <cstdlib>
 
-#include "application.h"
-#include "testsupport.h"
+#include "app/application.h"
+#include "tests/support/testsupport.h"
 
 int main(int argc, char** argv)
 {

@@ -10,12 +10,12 @@
 
 #include <filesystem>
 
-#include "apptest.h"
-#include "instanceguard.h"
-#include "previnst.h"
-#include "rtl.h"
-#include "sharedblock.h"
-#include "testsupport.h"
+#include "tests/app/apptest.h"
+#include "platform/qt/instanceguard.h"
+#include "app/previnst.h"
+#include "platform/core/rtl.h"
+#include "platform/core/sharedblock.h"
+#include "tests/support/testsupport.h"
 
 namespace {
 

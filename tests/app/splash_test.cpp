@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "apptest.h"
-#include "common.h"
-#include "messtext.h"
-#include "pictures.h"
-#include "shape.h"
-#include "splash.h"
+#include "tests/app/apptest.h"
+#include "engine/common.h"
+#include "texts/messtext.h"
+#include "app/pictures.h"
+#include "app/shape.h"
+#include "app/splash.h"
 #include "ui_splash.h"
 
 namespace {

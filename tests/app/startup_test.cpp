@@ -3,14 +3,14 @@
 
 #include <filesystem>
 
-#include "apptest.h"
-#include "common.h"
-#include "inifile.h"
-#include "messtext.h"
-#include "previnst.h"
-#include "rtl.h"
-#include "startup.h"
-#include "testsupport.h"
+#include "tests/app/apptest.h"
+#include "engine/common.h"
+#include "platform/core/inifile.h"
+#include "texts/messtext.h"
+#include "app/previnst.h"
+#include "platform/core/rtl.h"
+#include "app/startup.h"
+#include "tests/support/testsupport.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The word list and the word display composed from the fixture dictionary.
 #include <gtest/gtest.h>
 
-#include "apptest.h"
-#include "common.h"
-#include "messtext.h"
-#include "wordlist.h"
+#include "tests/app/apptest.h"
+#include "engine/common.h"
+#include "texts/messtext.h"
+#include "app/wordlist.h"
 
 namespace {
 

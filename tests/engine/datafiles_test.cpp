@@ -2,7 +2,7 @@
 // the merge of equal record keys, the order check, the limit of records, the
 // progress shown and the failures.
 
-#include "loadenv.h"
+#include "tests/engine/loadenv.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "lists.h"
-#include "records.h"
-#include "messtext.h"
-#include "sortkeys.h"
-#include "testsupport.h"
+#include "engine/lists.h"
+#include "engine/records.h"
+#include "texts/messtext.h"
+#include "engine/sortkeys.h"
+#include "tests/support/testsupport.h"
 
 using namespace common;
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "common.h"
-#include "enginestate.h"
-#include "messtext.h"
-#include "rtl.h"
-#include "testsupport.h"
+#include "engine/common.h"
+#include "tests/support/enginestate.h"
+#include "texts/messtext.h"
+#include "platform/core/rtl.h"
+#include "tests/support/testsupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Record lookup and category matching.
 
-#include "loadenv.h"
+#include "tests/engine/loadenv.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The quick index: sampling, the cyclic overwrite of plane 10, the end
 // fix-up and the start of a scan.
 
-#include "loadenv.h"
+#include "tests/engine/loadenv.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "appstate.h"
-#include "messtext.h"
-#include "records.h"
-#include "rtl.h"
+#include "engine/appstate.h"
+#include "texts/messtext.h"
+#include "engine/records.h"
+#include "platform/core/rtl.h"
 
 using namespace common;
 

@@ -3,8 +3,8 @@
 // line), on many random lines and files. The engine reads lines by views and
 // works its keys out in place; these tests hold it to the plain results.
 
-#include "draw.h"
-#include "loadenv.h"
+#include "tests/support/draw.h"
+#include "tests/engine/loadenv.h"
 
 #include <algorithm>
 #include <array>

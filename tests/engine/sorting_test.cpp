@@ -1,6 +1,6 @@
 // The order check, the sort, the rewrite of the data file and the two logs.
 
-#include "loadenv.h"
+#include "tests/engine/loadenv.h"
 
 #include <algorithm>
 #include <csignal>

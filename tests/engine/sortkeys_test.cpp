@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "messtext.h"
-#include "records.h"
-#include "rtl.h"
-#include "sortkeys.h"
-#include "testsupport.h"
+#include "texts/messtext.h"
+#include "engine/records.h"
+#include "platform/core/rtl.h"
+#include "engine/sortkeys.h"
+#include "tests/support/testsupport.h"
 
 using namespace common;
 using testsupport::Show;

@@ -1,9 +1,9 @@
 // Window positions in the INI file.
 
-#include "common.h"
-#include "inifile.h"
-#include "rtl.h"
-#include "testsupport.h"
+#include "engine/common.h"
+#include "platform/core/inifile.h"
+#include "platform/core/rtl.h"
+#include "tests/support/testsupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The INI profile file.
 
-#include "inifile.h"
-#include "testsupport.h"
+#include "platform/core/inifile.h"
+#include "tests/support/testsupport.h"
 
 #include <gtest/gtest.h>
 

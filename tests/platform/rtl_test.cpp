@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "rtl.h"
-#include "testsupport.h"
+#include "platform/core/rtl.h"
+#include "tests/support/testsupport.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "sharedblock.h"
+#include "platform/core/sharedblock.h"
 
-#include "testsupport.h"
+#include "tests/support/testsupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "guarded.h"
+#include "platform/qt/guarded.h"
 
-#include "rtl.h"
+#include "platform/core/rtl.h"
 
 #include <QAbstractButton>
 #include <QPushButton>

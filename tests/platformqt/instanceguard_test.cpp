@@ -1,6 +1,6 @@
-#include "instanceguard.h"
+#include "platform/qt/instanceguard.h"
 
-#include "sharedblock.h"
+#include "platform/core/sharedblock.h"
 
 #include <QFile>
 #include <QSignalSpy>

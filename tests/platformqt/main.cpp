@@ -1,7 +1,7 @@
 // The window tests need an application object; they run on Qt's offscreen
 // platform unless the environment names another, and keep their run-time
 // files (blocks, sockets) in a folder of their own.
-#include "testsupport.h"
+#include "tests/support/testsupport.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "regions.h"
+#include "platform/qt/regions.h"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
-#include "caption.h"
-#include "menufont.h"
-#include "qtext.h"
+#include "platform/qt/caption.h"
+#include "platform/qt/menufont.h"
+#include "platform/qt/qtext.h"
 
-#include "messtext.h"
+#include "texts/messtext.h"
 
 #include <QFontInfo>
 #include <QMainWindow>

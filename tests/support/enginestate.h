@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "common.h"
+#include "engine/common.h"
 
 namespace testsupport {
 

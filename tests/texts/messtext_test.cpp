@@ -1,8 +1,8 @@
 // The reader of the control files, against small hand-made files.
 
-#include "messtext.h"
-#include "rtl.h"
-#include "testsupport.h"
+#include "texts/messtext.h"
+#include "platform/core/rtl.h"
+#include "tests/support/testsupport.h"
 
 #include <gtest/gtest.h>
 

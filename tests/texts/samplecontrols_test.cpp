@@ -2,9 +2,9 @@
 // table the windows use must be complete in every screen language, and the
 // files must be what tools/mkcontrols.py writes from data/src/controls.tsv.
 
-#include "messtext.h"
-#include "rtl.h"
-#include "testsupport.h"
+#include "texts/messtext.h"
+#include "platform/core/rtl.h"
+#include "tests/support/testsupport.h"
 
 #include <gtest/gtest.h>
 

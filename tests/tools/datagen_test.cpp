@@ -3,16 +3,16 @@
 // refusals where it would lose a headword, the code pages, and the committed
 // data files equal to what the generator writes.
 
-#include "datagen.h"
+#include "tools/datagen.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
-#include "common.h"
-#include "messtext.h"
-#include "rtl.h"
-#include "testsupport.h"
+#include "engine/common.h"
+#include "texts/messtext.h"
+#include "platform/core/rtl.h"
+#include "tests/support/testsupport.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 
 #include <filesystem>
 
-#include "common.h"
-#include "enginestate.h"
-#include "messtext.h"
-#include "rtl.h"
-#include "testsupport.h"
+#include "engine/common.h"
+#include "tests/support/enginestate.h"
+#include "texts/messtext.h"
+#include "platform/core/rtl.h"
+#include "tests/support/testsupport.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Reading the word table: the cell syntax and every fault the reader must
 // refuse, each named with its line.
 
-#include "wordtable.h"
+#include "tools/wordtable.h"
 
 #include <gtest/gtest.h>
 
