@@ -71,7 +71,7 @@ TfrmListMenu::TfrmListMenu(const QString& exePath, QWidget* parent)
     : QMainWindow(parent), m_ui(std::make_unique<Ui::TfrmListMenu>()), m_exePath(exePath)
 {
     m_ui->setupUi(this);
-    m_model = std::make_unique<zapp::TWordListModel>(m_rows);
+    m_model = std::make_unique<zapp::WordListModel>(m_rows);
     m_ui->sgLangA->setModel(m_model.get());
     m_ui->sgLangA->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_ui->sgLangA->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -153,14 +153,14 @@ void TfrmListMenu::FormCreate()
 
     m_starting = true;
     m_windowMoved = false;
-    m_filter = zapp::TListFilter{};
+    m_filter = zapp::ListFilter{};
     m_ui->lblSearch->clear();
 
     std::string folder;
     std::string fileName;
     zapp::SplitExePath(m_exePath.toStdString(), folder, fileName);
     messtext::ExeDir = folder;
-    const zapp::TExeNames names = zapp::NamesFromFileName(fileName);
+    const zapp::ExeNames names = zapp::NamesFromFileName(fileName);
     common::EditionName = names.EditionName;
     common::ProductCode = names.ProductCode;
     m_langCodeA = names.LangCodeA;
@@ -179,7 +179,7 @@ void TfrmListMenu::FormCreate()
     common::IniFileName = folder + common::ProductCode + ".INI";
     common::IniFile = std::make_unique<platform::TIniFile>(common::IniFileName);
 
-    const zapp::TLangSettings langs = zapp::ReadLangSettings(*common::IniFile, common::ProductCode);
+    const zapp::LangSettings langs = zapp::ReadLangSettings(*common::IniFile, common::ProductCode);
     ScreenLang = langs.ScreenLang;
     LangA = langs.LangA;
     LangB = langs.LangB;
@@ -211,7 +211,7 @@ void TfrmListMenu::FormCreate()
         RemoveSplash();
     }
 
-    m_startLangs = zapp::TLangSettings{ScreenLang, LangA, LangB};
+    m_startLangs = zapp::LangSettings{ScreenLang, LangA, LangB};
 
     TCustHintWindow::Create();
 
@@ -307,9 +307,9 @@ void TfrmListMenu::TermAppl()
         m_rows.Release();
         m_model->EndRebuild();
     }
-    const zapp::TLangSettings now{ScreenLang, LangA, LangB};
-    const zapp::TShutdownWrite what = zapp::ShutdownWrite(m_windowMoved, m_startLangs, now);
-    if (what == zapp::TShutdownWrite::PositionAndLanguages)
+    const zapp::LangSettings now{ScreenLang, LangA, LangB};
+    const zapp::ShutdownWriteKind what = zapp::ShutdownWrite(m_windowMoved, m_startLangs, now);
+    if (what == zapp::ShutdownWriteKind::PositionAndLanguages)
         common::SetWinPos(m_listMenuRect, x(), y(), width(), height() - m_menuHeight);
     // A write that fails is reported, and the run still ends: a program that
     // cannot be closed would be worse than settings not kept.
@@ -501,7 +501,7 @@ void TfrmListMenu::sgLangASelectCell(int row)
 void TfrmListMenu::ShowWord(int32_t index)
 {
     edLangBClear();
-    std::vector<zapp::TWordLine> lines;
+    std::vector<zapp::WordLine> lines;
     if (!zapp::ComposeWord(m_rows, index, lines, m_firstTranslation))
         return;
     m_wordLines = std::move(lines);
@@ -527,16 +527,16 @@ void TfrmListMenu::ShowText(int32_t start)
     // once per language, not once per line at every scroll step.
     std::array<std::optional<QFont>, common::MaxLangs + 1> fonts;
     for (int32_t k = 0; k < DisplayLines && start + k <= count; ++k) {
-        const zapp::TWordLine& line = m_wordLines[static_cast<size_t>(start + k - 1)];
+        const zapp::WordLine& line = m_wordLines[static_cast<size_t>(start + k - 1)];
         QLineEdit* edit = DisplayLine(k + 1);
-        std::optional<QFont>& font = fonts.at(static_cast<size_t>(line.Lang));
+        std::optional<QFont>& font = fonts.at(static_cast<size_t>(line.lang));
         if (!font)
-            font = platform::LangFont(m_displayFont, line.Lang);
+            font = platform::LangFont(m_displayFont, line.lang);
         edit->setFont(*font);
         QPalette palette = edit->palette();
-        palette.setColor(QPalette::Text, QColor::fromRgb(line.Color));
+        palette.setColor(QPalette::Text, QColor::fromRgb(line.color));
         edit->setPalette(palette);
-        edit->setText(ToQ(line.Lang, line.Text));
+        edit->setText(ToQ(line.lang, line.text));
         edit->setCursorPosition(0);
     }
 }

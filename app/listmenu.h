@@ -83,10 +83,10 @@ public:
     bool Starting() const { return m_starting; }
     bool WindowMoved() const { return m_windowMoved; }
     bool Terminated() const { return m_terminated; }
-    const zapp::TLangSettings& StartLangs() const { return m_startLangs; }
-    const zapp::TListFilter& Filter() const { return m_filter; }
-    const zapp::TRowTable& Rows() const { return m_rows; }
-    const std::vector<zapp::TWordLine>& WordLines() const { return m_wordLines; }
+    const zapp::LangSettings& StartLangs() const { return m_startLangs; }
+    const zapp::ListFilter& Filter() const { return m_filter; }
+    const zapp::RowTable& Rows() const { return m_rows; }
+    const std::vector<zapp::WordLine>& WordLines() const { return m_wordLines; }
     int32_t TopLine() const { return m_topLine; }
     const std::string& FirstTranslation() const { return m_firstTranslation; }
     const common::TWinPos& ListMenuRect() const { return m_listMenuRect; }
@@ -106,7 +106,7 @@ private:
     void ApplyStoredPosition(const common::TWinPos& pos);
 
     std::unique_ptr<Ui::TfrmListMenu> m_ui;
-    std::unique_ptr<zapp::TWordListModel> m_model;
+    std::unique_ptr<zapp::WordListModel> m_model;
     platform::SizeMoveWatcher* m_watcher = nullptr;
     QString m_exePath;
     QFont m_displayFont;
@@ -114,7 +114,7 @@ private:
     std::string m_langCodeA;
     std::string m_langCodeB;
     std::string m_captionText;
-    zapp::TLangSettings m_startLangs;
+    zapp::LangSettings m_startLangs;
     common::TWinPos m_listMenuRect;
     bool m_storedPlace = false;
     int m_menuHeight = 0;  // the menu bar's height as the window is sized for
@@ -124,10 +124,10 @@ private:
     bool m_savedFarEast = false;
     bool m_terminated = false;
 
-    zapp::TListFilter m_filter;
-    zapp::TRowTable m_rows;
+    zapp::ListFilter m_filter;
+    zapp::RowTable m_rows;
     bool m_selectSuppressed = false;
-    std::vector<zapp::TWordLine> m_wordLines;
+    std::vector<zapp::WordLine> m_wordLines;
     int32_t m_topLine = 1;
     std::string m_firstTranslation;
 };

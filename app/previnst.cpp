@@ -16,27 +16,27 @@ namespace previnst {
 
 namespace {
 
-struct TInstanceState {
-    platform::TSharedBlock Mapping;
-    std::string Name;
+struct InstanceState {
+    platform::SharedBlock Mapping;
+    std::string name;
     bool ReleaseOnExit = false;
-    std::unique_ptr<platform::RaiseServer> Server;
+    std::unique_ptr<platform::RaiseServer> server;
 };
 
-TInstanceState& State()
+InstanceState& State()
 {
-    static TInstanceState state;
+    static InstanceState state;
     return state;
 }
 
-void Register(TInstanceState& s, int32_t window, int32_t count)
+void Register(InstanceState& s, int32_t window, int32_t count)
 {
     s.Mapping.SetWindow(window);
     s.Mapping.SetCount(count);
     s.ReleaseOnExit = true;
     if (QCoreApplication::instance() != nullptr) {
-        s.Server = std::make_unique<platform::RaiseServer>();
-        s.Server->Listen(s.Name);
+        s.server = std::make_unique<platform::RaiseServer>();
+        s.server->Listen(s.name);
     }
 }
 
@@ -74,9 +74,9 @@ bool CheckPrevInstance(int32_t window, int32_t maxCopies)
 
 bool CheckPrevInstanceFor(const std::string& exePath, int32_t window, int32_t maxCopies)
 {
-    TInstanceState& s = State();
-    s.Name = MappingName(exePath);
-    if (!s.Mapping.Create(s.Name))
+    InstanceState& s = State();
+    s.name = MappingName(exePath);
+    if (!s.Mapping.Create(s.name))
         return true;
     if (!s.Mapping.ExistedBefore()) {
         Register(s, window, 1);
@@ -86,14 +86,14 @@ bool CheckPrevInstanceFor(const std::string& exePath, int32_t window, int32_t ma
         Register(s, window, s.Mapping.Count() + 1);
         return false;
     }
-    platform::RequestRaise(s.Name);
+    platform::RequestRaise(s.name);
     return true;
 }
 
 void SetInstanceWindow(QWidget* window)
 {
-    if (State().Server)
-        State().Server->SetWindow(window);
+    if (State().server)
+        State().server->SetWindow(window);
 }
 
 bool ReleaseOnExit()
@@ -103,14 +103,14 @@ bool ReleaseOnExit()
 
 void ReleaseInstanceCount()
 {
-    TInstanceState& s = State();
+    InstanceState& s = State();
     if (s.ReleaseOnExit) {
-        platform::TSharedBlock again;
-        if (again.Open(s.Name))
+        platform::SharedBlock again;
+        if (again.Open(s.name))
             again.SetCount(again.Count() - 1);
         s.ReleaseOnExit = false;
     }
-    s.Server.reset();
+    s.server.reset();
     s.Mapping.Close();
 }
 

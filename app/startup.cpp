@@ -39,9 +39,9 @@ std::string LowerAscii(const std::string& s)
 
 } // namespace
 
-TExeNames NamesFromFileName(const std::string& f)
+ExeNames NamesFromFileName(const std::string& f)
 {
-    TExeNames names;
+    ExeNames names;
     const std::string head = LowerAscii(f.substr(0, 8));
     const bool zentolis = head == "zentolis";
     const bool zentomek = head == "zentomek";
@@ -83,9 +83,9 @@ bool IsLanguage(int32_t n)
 
 } // namespace
 
-TLangSettings MendLangSettings(int32_t lang, int32_t langA, int32_t langB)
+LangSettings MendLangSettings(int32_t lang, int32_t langA, int32_t langB)
 {
-    TLangSettings s;
+    LangSettings s;
     // Every per-language table is indexed with these numbers, so a pair that
     // is not two languages is taken as no pair at all.
     if (!IsLanguage(langA) || !IsLanguage(langB)) {
@@ -99,7 +99,7 @@ TLangSettings MendLangSettings(int32_t lang, int32_t langA, int32_t langB)
     return s;
 }
 
-TLangSettings ReadLangSettings(const platform::TIniFile& ini, const std::string& productCode)
+LangSettings ReadLangSettings(const platform::TIniFile& ini, const std::string& productCode)
 {
     const int32_t lang = ini.ReadInteger(productCode, "Lang", 0);
     const int32_t langA = ini.ReadInteger(productCode, "LangA", 0);
@@ -107,25 +107,25 @@ TLangSettings ReadLangSettings(const platform::TIniFile& ini, const std::string&
     return MendLangSettings(lang, langA, langB);
 }
 
-TShutdownWrite ShutdownWrite(bool windowMoved, const TLangSettings& start, const TLangSettings& now)
+ShutdownWriteKind ShutdownWrite(bool windowMoved, const LangSettings& start, const LangSettings& now)
 {
     if (windowMoved)
-        return TShutdownWrite::PositionAndLanguages;
+        return ShutdownWriteKind::PositionAndLanguages;
     if (!(start == now))
-        return TShutdownWrite::Languages;
-    return TShutdownWrite::Nothing;
+        return ShutdownWriteKind::Languages;
+    return ShutdownWriteKind::Nothing;
 }
 
-void WriteShutdownSettings(TShutdownWrite what, const common::TWinPos& pos, const TLangSettings& now,
+void WriteShutdownSettings(ShutdownWriteKind what, const common::TWinPos& pos, const LangSettings& now,
                            const std::string& productCode)
 {
-    if (what == TShutdownWrite::Nothing)
+    if (what == ShutdownWriteKind::Nothing)
         return;
     common::IniFile = std::make_unique<platform::TIniFile>(common::IniFileName);
     struct FreeAtEnd {
         ~FreeAtEnd() { common::IniFile.reset(); }
     } freeAtEnd;
-    if (what == TShutdownWrite::PositionAndLanguages)
+    if (what == ShutdownWriteKind::PositionAndLanguages)
         common::WriteWinPos("ListMenu", pos);
     common::IniFile->WriteInteger(productCode, "Lang", now.ScreenLang);
     common::IniFile->WriteInteger(productCode, "LangA", now.LangA);

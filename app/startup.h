@@ -26,7 +26,7 @@ extern std::string ApplicationHint;
 void SetApplicationTitle(const std::string& title);
 
 // The names that the executable's file name gives the run.
-struct TExeNames {
+struct ExeNames {
     std::string EditionName;
     std::string ProductCode;
     std::string LangCodeA;
@@ -40,31 +40,31 @@ struct TExeNames {
 // character is "." or the name is exactly 12 characters long without any
 // "." (programs here carry no extension); otherwise "th" and "po". Both
 // codes are appended to both names.
-TExeNames NamesFromFileName(const std::string& f);
+ExeNames NamesFromFileName(const std::string& f);
 
 // Splits a full executable path into its folder (with the closing "/") and
 // its file name.
 void SplitExePath(const std::string& path, std::string& folder, std::string& fileName);
 
 // The three languages of the run.
-struct TLangSettings {
+struct LangSettings {
     int ScreenLang = 0;
     int LangA = 0;
     int LangB = 0;
-    bool operator==(const TLangSettings&) const = default;
+    bool operator==(const LangSettings&) const = default;
 };
 
 // Completes the values read from the INI file (0 for missing or not a
 // number): a list or translation language outside 1..8 makes the pair 1 and
 // 2; a screen language outside 1..8 becomes the list language.
-TLangSettings MendLangSettings(int32_t lang, int32_t langA, int32_t langB);
+LangSettings MendLangSettings(int32_t lang, int32_t langA, int32_t langB);
 
 // Reads "Lang", "LangA" and "LangB" from section [productCode] of ini as
 // integers with default 0 and mends them with MendLangSettings.
-TLangSettings ReadLangSettings(const platform::TIniFile& ini, const std::string& productCode);
+LangSettings ReadLangSettings(const platform::TIniFile& ini, const std::string& productCode);
 
 // What shut-down writes to the INI file.
-enum class TShutdownWrite {
+enum class ShutdownWriteKind {
     Nothing,                // nothing moved, no language changed
     Languages,              // the three languages
     PositionAndLanguages,   // the window position and the three languages
@@ -72,7 +72,7 @@ enum class TShutdownWrite {
 
 // Decides what shut-down writes: everything after a move by the user, the
 // languages when one of them differs from its start value, else nothing.
-TShutdownWrite ShutdownWrite(bool windowMoved, const TLangSettings& start, const TLangSettings& now);
+ShutdownWriteKind ShutdownWrite(bool windowMoved, const LangSettings& start, const LangSettings& now);
 
 // Carries out a shut-down write decided by ShutdownWrite: points
 // common::IniFile at a fresh object on common::IniFileName, writes the
@@ -80,7 +80,7 @@ TShutdownWrite ShutdownWrite(bool windowMoved, const TLangSettings& start, const
 // "Lang", "LangA" and "LangB" into section [productCode], and frees the
 // object again (also on failure). Raises the INI file's "Unable to write to"
 // error when a write fails.
-void WriteShutdownSettings(TShutdownWrite what, const common::TWinPos& pos, const TLangSettings& now,
+void WriteShutdownSettings(ShutdownWriteKind what, const common::TWinPos& pos, const LangSettings& now,
                            const std::string& productCode);
 
 // Mends language d after its load failed: records that stand complete and

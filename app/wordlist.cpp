@@ -11,11 +11,11 @@ using common::LangA;
 using common::LangB;
 using common::ScreenLang;
 
-void TRowTable::Release()
+void RowTable::Release()
 {
     RowRecord.clear();
     RowRecord.shrink_to_fit();
-    RowWord.clear();
+    rowWord.clear();
     FilteredCount = 0;
     RowRecordAllocated = false;
 }
@@ -34,13 +34,13 @@ std::string UpperAscii(const std::string& s)
 
 } // namespace
 
-void BuildRows(const TListFilter& filter, TRowTable& rows)
+void BuildRows(const ListFilter& filter, RowTable& rows)
 {
     const int a = LangA;
     const int32_t count = (a >= 1 && a <= common::MaxLangs) ? common::RecCount[a] : 0;
     rows.FilteredCount = 0;
     rows.RowRecord.assign(static_cast<size_t>(count), 0);
-    rows.RowWord.clear();
+    rows.rowWord.clear();
     std::string prev;
     const bool translated = LangB >= 1 && LangB <= common::MaxLangs;
     const bool searching = !rtl::IsBlank(filter.SearchText);
@@ -64,29 +64,29 @@ void BuildRows(const TListFilter& filter, TRowTable& rows)
         ++rows.FilteredCount;
         const std::string& word = common::RecWord[a];
         if (word != prev && translated && !rtl::IsBlank(common::RecTrans[a][LangB][1])) {
-            rows.RowRecord[rows.RowWord.size()] = r;
-            rows.RowWord.push_back(word);
+            rows.RowRecord[rows.rowWord.size()] = r;
+            rows.rowWord.push_back(word);
             prev = word;
         }
     }
     rows.RowRecordAllocated = true;
 }
 
-int32_t FindStartRow(const TRowTable& rows, const std::string& text)
+int32_t FindStartRow(const RowTable& rows, const std::string& text)
 {
     // Runs at every keystroke over the whole list: one key buffer for all
     // rows, and each row's key compared by its first key.size() bytes in place.
     const std::string key = common::MakeSortKey(LangA, text);
     std::string k;
     for (int32_t row = 0; row < rows.Rows(); ++row) {
-        common::MakeSortKey(LangA, rows.RowWord[static_cast<size_t>(row)], k);
+        common::MakeSortKey(LangA, rows.rowWord[static_cast<size_t>(row)], k);
         if (k.compare(0, key.size(), key) >= 0)
             return row;
     }
     return -1;
 }
 
-void BuildWordText(std::vector<TWordLine>& lines, int lang, uint32_t color, const std::string& text)
+void BuildWordText(std::vector<WordLine>& lines, int lang, uint32_t color, const std::string& text)
 {
     size_t blanks = 0;
     while (blanks < text.size() && text[blanks] == ' ')
@@ -95,7 +95,7 @@ void BuildWordText(std::vector<TWordLine>& lines, int lang, uint32_t color, cons
     std::string indent;
     for (size_t i = 0; i < blanks; ++i)
         indent += step;
-    lines.push_back(TWordLine{indent + text, color, lang});
+    lines.push_back(WordLine{indent + text, color, lang});
 }
 
 namespace {
@@ -131,7 +131,7 @@ std::string LookUpFlags(const std::string& word, int32_t wantedType, int d, cons
     return FlaggedCategories(d);
 }
 
-void RelatedWords(std::vector<TWordLine>& lines, const common::WordList& words, int max, int headingRow,
+void RelatedWords(std::vector<WordLine>& lines, const common::WordList& words, int max, int headingRow,
                   uint32_t color, int32_t wantedType, const common::CatList& s)
 {
     const int a = LangA;
@@ -151,7 +151,7 @@ void RelatedWords(std::vector<TWordLine>& lines, const common::WordList& words, 
 
 } // namespace
 
-bool ComposeWord(const TRowTable& rows, int32_t index, std::vector<TWordLine>& lines,
+bool ComposeWord(const RowTable& rows, int32_t index, std::vector<WordLine>& lines,
                  std::string& firstTranslation)
 {
     lines.clear();
@@ -203,23 +203,23 @@ bool ComposeWord(const TRowTable& rows, int32_t index, std::vector<TWordLine>& l
     return true;
 }
 
-TWordListModel::TWordListModel(const TRowTable& rows, QObject* parent) : QAbstractTableModel(parent), m_rows(rows) {}
+WordListModel::WordListModel(const RowTable& rows, QObject* parent) : QAbstractTableModel(parent), m_rows(rows) {}
 
-int TWordListModel::rowCount(const QModelIndex& parent) const
+int WordListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : m_rows.Rows();
 }
 
-int TWordListModel::columnCount(const QModelIndex& parent) const
+int WordListModel::columnCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : 1;
 }
 
-QVariant TWordListModel::data(const QModelIndex& index, int role) const
+QVariant WordListModel::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_rows.Rows())
         return QVariant();
-    return platform::ToQ(LangA, m_rows.RowWord[static_cast<size_t>(index.row())]);
+    return platform::ToQ(LangA, m_rows.rowWord[static_cast<size_t>(index.row())]);
 }
 
 } // namespace zapp

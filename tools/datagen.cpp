@@ -71,7 +71,7 @@ std::string Encode(const WordTable& table, const Concept& entry, int lang, const
     const int fontChar = messtext::FontChar(lang);
     std::string bytes = platform::FromUtf8(fontChar, text);
     if (platform::ToUtf8(fontChar, bytes) != text)
-        throw ETableError(RowPrefix(table, entry.line) + "'" + text + "' cannot be written in "
+        throw TableError(RowPrefix(table, entry.line) + "'" + text + "' cannot be written in "
                           + platform::CodePageName(fontChar));
     return bytes;
 }
@@ -96,7 +96,7 @@ void Fill(List& slotList, const std::vector<std::string>& items, size_t limit, c
           const WordTable& table, const Record& record)
 {
     if (items.size() > limit)
-        throw ETableError(RowPrefix(table, record.rows.front()) + "'" + record.text + "' has "
+        throw TableError(RowPrefix(table, record.rows.front()) + "'" + record.text + "' has "
                           + std::to_string(items.size()) + " " + what + ", more than "
                           + std::to_string(limit));
     for (size_t k = 0; k < items.size(); ++k)
@@ -112,7 +112,7 @@ std::string Compose(const WordTable& table, const Record& record, int lang)
     common::RecWord[s] = record.word;
     common::RecType[s] = rtl::Low8(record.type);
     if (record.cats.size() > common::MaxCats)
-        throw ETableError(RowPrefix(table, record.rows.front()) + "'" + record.text + "' has more than "
+        throw TableError(RowPrefix(table, record.rows.front()) + "'" + record.text + "' has more than "
                           + std::to_string(common::MaxCats) + " categories");
     for (size_t k = 0; k < record.cats.size(); ++k)
         common::RecCat[s][k + 1] = rtl::Low8(record.cats[k]);
@@ -149,11 +149,11 @@ void PrepareCollation(const std::string& controlDir)
         // leave its language's neutral categories unmarked, which changes
         // the record keys: refuse rather than write files in another order.
         if (!rtl::FileExists(name))
-            throw ETableError(name + ": the control file is missing");
+            throw TableError(name + ": the control file is missing");
     }
     messtext::LoadControlFiles();
     if (messtext::NLang != TableLangs)
-        throw ETableError(dir + ": the control files give " + std::to_string(messtext::NLang)
+        throw TableError(dir + ": the control files give " + std::to_string(messtext::NLang)
                           + " languages, not " + std::to_string(TableLangs));
 }
 
@@ -161,7 +161,7 @@ void CheckVocabulary(const WordTable& table)
 {
     for (const Concept& entry : table.concepts) {
         if (rtl::IsBlank(messtext::WordTypeName(1, entry.type)))
-            throw ETableError(RowPrefix(table, entry.line) + "word type " + std::to_string(entry.type)
+            throw TableError(RowPrefix(table, entry.line) + "word type " + std::to_string(entry.type)
                               + " has no name in the English control file");
         std::vector<int> cats = entry.cats;
         for (int lang = 1; lang <= TableLangs; ++lang) {
@@ -170,7 +170,7 @@ void CheckVocabulary(const WordTable& table)
         }
         for (int c : cats) {
             if (rtl::IsBlank(messtext::CatName(1, c)))
-                throw ETableError(RowPrefix(table, entry.line) + "category " + std::to_string(c)
+                throw TableError(RowPrefix(table, entry.line) + "category " + std::to_string(c)
                                   + " has no name in the English control file");
         }
     }
@@ -216,7 +216,7 @@ std::vector<std::string> BuildLanguage(const WordTable& table, int lang)
             }
 
             if (rtl::IsBlank(common::MakeSortKey(lang, record.word)))
-                throw ETableError(RowPrefix(table, entry.line) + "'" + word.text
+                throw TableError(RowPrefix(table, entry.line) + "'" + word.text
                                   + "' has an empty sort key");
             std::string key = common::MakeRecordKey(lang, Compose(table, record, lang));
             auto found = records.find(key);
@@ -229,7 +229,7 @@ std::vector<std::string> BuildLanguage(const WordTable& table, int lang)
             // and refuse where the join would lose a headword.
             Record& earlier = found->second;
             if (earlier.word != record.word)
-                throw ETableError(RowPrefix(table, entry.line) + "the " + LanguageName(lang)
+                throw TableError(RowPrefix(table, entry.line) + "the " + LanguageName(lang)
                                   + " words '" + word.text + "' and '" + earlier.text + "' (line "
                                   + RowList(earlier.rows) + ") have one record key");
             earlier.rows.push_back(entry.line);
@@ -254,19 +254,19 @@ std::vector<std::string> BuildLanguage(const WordTable& table, int lang)
         const std::string where = RowPrefix(table, record.rows.front()) + "the " + LanguageName(lang)
                                   + " record of line(s) " + RowList(record.rows);
         if (common::MakeRecordKey(lang, line) != key)
-            throw ETableError(where + " changes its record key when merged");
+            throw TableError(where + " changes its record key when merged");
         // The loader's order check compares the word keys as well as the
         // record keys; a word key above 30 characters could break that order.
         common::RecLine[common::ScratchSlot] = line;
         common::ParseRecord(common::ScratchSlot);
         std::string wordKey = common::MakeSortKey(lang, common::RecWord[common::ScratchSlot]);
         if (!lines.empty() && (prevKey >= key || prevWordKey > wordKey))
-            throw ETableError(where + " would stand out of order");
+            throw TableError(where + " would stand out of order");
         common::BuildRecLine(common::ScratchSlot, lang);
         if (common::RecLine[common::ScratchSlot] != line)
-            throw ETableError(where + " is not in normal form");
+            throw TableError(where + " is not in normal form");
         if (line.empty() || line.front() == '#')
-            throw ETableError(where + " would read as a comment");
+            throw TableError(where + " would read as a comment");
         prevKey = key;
         prevWordKey = wordKey;
         lines.push_back(line);

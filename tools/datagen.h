@@ -19,12 +19,12 @@ std::string DataFileName(int lang);
 
 // Sets up the engine's collation tables (FontChar, CatFlag, NLang) and the
 // name tables from the control files Zentorax.C01..C08 in folder
-// controlDir. Raises ETableError when a control file is missing or does not
+// controlDir. Raises TableError when a control file is missing or does not
 // give eight languages, and passes on the control-file reader's errors.
 void PrepareCollation(const std::string& controlDir);
 
 // Checks that every word type and category the table uses has an English
-// name in the loaded control files. Raises ETableError naming the row.
+// name in the loaded control files. Raises TableError naming the row.
 void CheckVocabulary(const WordTable& table);
 
 // Returns the record lines of language lang (1..8), 8-bit, in non-decreasing
@@ -33,7 +33,7 @@ void CheckVocabulary(const WordTable& table);
 // language's font character set, so translations into Thai are Windows-874
 // text in every file.
 // Records of rows that share headword and record key are merged; raises
-// ETableError for two different headwords with one record key, for a record
+// TableError for two different headwords with one record key, for a record
 // over the engine's limits and for any line the loader would find out of
 // order. PrepareCollation must have run.
 std::vector<std::string> BuildLanguage(const WordTable& table, int lang);

@@ -24,7 +24,7 @@ public:
 
     [[noreturn]] void Fail(const std::string& message) const
     {
-        throw ETableError(m_fileName + ":" + std::to_string(m_line) + ": " + message);
+        throw TableError(m_fileName + ":" + std::to_string(m_line) + ": " + message);
     }
 
     std::vector<std::string> Split(const std::string& text, char separator) const
@@ -199,7 +199,7 @@ WordTable ParseWordTable(const std::string& text, const std::string& fileName)
         table.concepts.push_back(std::move(entry));
     }
     if (!headingSeen)
-        throw ETableError(fileName + ": the table has no column heading");
+        throw TableError(fileName + ": the table has no column heading");
 
     for (const Concept& entry : table.concepts) {
         RowReader row(fileName, entry.line);
@@ -219,11 +219,11 @@ WordTable ReadWordTable(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file)
-        throw ETableError(path + ": cannot be read");
+        throw TableError(path + ": cannot be read");
     std::ostringstream text;
     text << file.rdbuf();
     if (file.bad())
-        throw ETableError(path + ": cannot be read");
+        throw TableError(path + ": cannot be read");
     return ParseWordTable(text.str(), path);
 }
 

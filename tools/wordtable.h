@@ -17,9 +17,9 @@ constexpr int MaxTableType = 15;     // highest word type of the vocabulary
 
 // Raised for a table that cannot be read or breaks its format. The message
 // begins with "<file>:<line>: " where a line is to blame.
-class ETableError : public std::runtime_error {
+class TableError : public std::runtime_error {
 public:
-    explicit ETableError(const std::string& message) : std::runtime_error(message) {}
+    explicit TableError(const std::string& message) : std::runtime_error(message) {}
 };
 
 // One word of a cell, in UTF-8.
@@ -51,13 +51,13 @@ struct WordTable {
 extern const char* const TableHeading;
 
 // Reads and checks a word table from text (UTF-8, LF or CR LF line ends).
-// fileName only names the table in messages. Raises ETableError for the first
+// fileName only names the table in messages. Raises TableError for the first
 // fault: a wrong heading or column count, a malformed id, type, category or
 // cell, an empty cell, a duplicate id, or a reference to an unknown concept.
 WordTable ParseWordTable(const std::string& text, const std::string& fileName);
 
 // Reads the file at path and parses it as ParseWordTable does. Raises
-// ETableError also when the file cannot be read.
+// TableError also when the file cannot be read.
 WordTable ReadWordTable(const std::string& path);
 
 } // namespace datagen

@@ -98,11 +98,11 @@ std::string SafeFileStem(const std::string& name)
     return stem + "-" + hex;
 }
 
-bool TSharedBlock::Create(const std::string& name) { return Attach(name, true); }
+bool SharedBlock::Create(const std::string& name) { return Attach(name, true); }
 
-bool TSharedBlock::Open(const std::string& name) { return Attach(name, false); }
+bool SharedBlock::Open(const std::string& name) { return Attach(name, false); }
 
-bool TSharedBlock::Attach(const std::string& name, bool create)
+bool SharedBlock::Attach(const std::string& name, bool create)
 {
     Close();
     m_existedBefore = false;
@@ -156,7 +156,7 @@ bool TSharedBlock::Attach(const std::string& name, bool create)
     return true;
 }
 
-void TSharedBlock::Close()
+void SharedBlock::Close()
 {
     if (m_view != nullptr) {
         munmap(m_view, Size);
@@ -175,7 +175,7 @@ void TSharedBlock::Close()
     m_lockPath.clear();
 }
 
-int32_t TSharedBlock::Read(int offset) const
+int32_t SharedBlock::Read(int offset) const
 {
     if (m_view == nullptr) return 0;
     const volatile unsigned char* p = m_view + offset;
@@ -184,7 +184,7 @@ int32_t TSharedBlock::Read(int offset) const
     return static_cast<int32_t>(v);
 }
 
-void TSharedBlock::Write(int offset, int32_t value)
+void SharedBlock::Write(int offset, int32_t value)
 {
     if (m_view == nullptr) return;
     volatile unsigned char* p = m_view + offset;

@@ -28,14 +28,14 @@ std::string RuntimeFolder();
 // of the whole name in hexadecimal. Different names give different stems.
 std::string SafeFileStem(const std::string& name);
 
-class TSharedBlock {
+class SharedBlock {
 public:
     static constexpr int Size = 8;
 
-    TSharedBlock() = default;
-    ~TSharedBlock() { Close(); }
-    TSharedBlock(const TSharedBlock&) = delete;
-    TSharedBlock& operator=(const TSharedBlock&) = delete;
+    SharedBlock() = default;
+    ~SharedBlock() { Close(); }
+    SharedBlock(const SharedBlock&) = delete;
+    SharedBlock& operator=(const SharedBlock&) = delete;
 
     // Creates the block called name, or opens it when another holder has it,
     // and maps it. ExistedBefore() then tells which happened; a block that did

@@ -44,9 +44,9 @@ protected:
     testsupport::TempDir m_dir;
     QStringList m_errors;
     struct Question {
-        QString Title;
-        QString Text;
-        int Buttons;
+        QString title;
+        QString text;
+        int buttons;
     };
     std::vector<Question> m_questions;
     int m_answer = 0;

@@ -101,7 +101,7 @@ TEST_F(MainWindow, StartsUpOnTheDictionary)
     EXPECT_EQ(ScreenLang, 1);
     EXPECT_EQ(LangA, 1);
     EXPECT_EQ(LangB, 2);
-    EXPECT_EQ(form->StartLangs(), (zapp::TLangSettings{1, 1, 2}));
+    EXPECT_EQ(form->StartLangs(), (zapp::LangSettings{1, 1, 2}));
     EXPECT_FALSE(form->Starting());
     EXPECT_FALSE(form->WindowMoved());
 
@@ -300,7 +300,7 @@ TEST_F(MainWindow, LanguagesOutsideTheTableAreTakenAsMissing)
 {
     struct Case {
         const char* ini;
-        zapp::TLangSettings want;
+        zapp::LangSettings want;
     } cases[] = {
         {"[Zentoquennl]\r\nLangA=9\r\nLangB=3\r\n", {1, 1, 2}},
         {"[Zentoquennl]\r\nLangA=2\r\n", {1, 1, 2}},
@@ -387,9 +387,9 @@ TEST_F(MainWindow, ExitAsksFirst)
     m_answer = QMessageBox::No;
     form->Exit1Click();
     ASSERT_EQ(m_questions.size(), 1u);
-    EXPECT_EQ(m_questions[0].Title, "Exit the program?");
-    EXPECT_EQ(m_questions[0].Text, "Exit the program?");
-    EXPECT_EQ(m_questions[0].Buttons, static_cast<int>(QMessageBox::Yes | QMessageBox::No));
+    EXPECT_EQ(m_questions[0].title, "Exit the program?");
+    EXPECT_EQ(m_questions[0].text, "Exit the program?");
+    EXPECT_EQ(m_questions[0].buttons, static_cast<int>(QMessageBox::Yes | QMessageBox::No));
     EXPECT_FALSE(form->Terminated());
     EXPECT_EQ(m_ui->sgLangA->model()->rowCount(), 4);
 

@@ -45,7 +45,7 @@ std::unique_ptr<QProcess> StartProgram(const std::string& path)
 // hold of it; -1 when nobody holds the block.
 int32_t RegisteredCount(const std::string& path)
 {
-    platform::TSharedBlock block;
+    platform::SharedBlock block;
     if (!block.Open(previnst::MappingName(path)))
         return -1;
     return block.Count();
@@ -141,7 +141,7 @@ TEST_F(Guard, SecondStartRaisesTheRunningCopyAndEnds)
     // would have created its empty data files.
     EXPECT_EQ(RegisteredCount(exe), 1);
     {
-        platform::TSharedBlock block;
+        platform::SharedBlock block;
         ASSERT_TRUE(block.Open(previnst::MappingName(exe)));
         EXPECT_EQ(block.Window(), 4242);
     }

@@ -14,8 +14,8 @@
 
 namespace {
 
-using zapp::TLangSettings;
-using zapp::TShutdownWrite;
+using zapp::LangSettings;
+using zapp::ShutdownWriteKind;
 
 TEST(ExeNames, TableOfFileNames)
 {
@@ -45,7 +45,7 @@ TEST(ExeNames, TableOfFileNames)
         {"", "thpo", "thpo", "th", "po"},
     };
     for (const Case& c : cases) {
-        const zapp::TExeNames n = zapp::NamesFromFileName(c.file);
+        const zapp::ExeNames n = zapp::NamesFromFileName(c.file);
         EXPECT_EQ(n.EditionName, c.edition) << "file " << c.file;
         EXPECT_EQ(n.ProductCode, c.product) << "file " << c.file;
         EXPECT_EQ(n.LangCodeA, c.codeA) << "file " << c.file;
@@ -75,7 +75,7 @@ TEST(LangSettings, MendsValuesOutsideTheLanguages)
 {
     struct Case {
         int lang, langA, langB;
-        TLangSettings want;
+        LangSettings want;
     } cases[] = {
         {0, 0, 0, {1, 1, 2}},   // no INI file
         {0, 0, 5, {1, 1, 2}},   // LangA 0 or text: the pair is 1 and 2
@@ -91,7 +91,7 @@ TEST(LangSettings, MendsValuesOutsideTheLanguages)
         {8, 8, 7, {8, 8, 7}},
     };
     for (const Case& c : cases) {
-        const TLangSettings got = zapp::MendLangSettings(c.lang, c.langA, c.langB);
+        const LangSettings got = zapp::MendLangSettings(c.lang, c.langA, c.langB);
         EXPECT_EQ(got, c.want) << "Lang=" << c.lang << " LangA=" << c.langA << " LangB=" << c.langB << " gives "
                                << got.ScreenLang << "," << got.LangA << "," << got.LangB;
     }
@@ -101,7 +101,7 @@ TEST(LangSettings, ReadsTheProductSectionWithDefaults)
 {
     struct Case {
         const char* ini;
-        TLangSettings want;
+        LangSettings want;
     } cases[] = {
         {"", {1, 1, 2}},
         {"[Zentoquennl]\r\nLangA=4\r\nLangB=1\r\n", {4, 4, 1}},
@@ -121,18 +121,18 @@ TEST(LangSettings, ReadsTheProductSectionWithDefaults)
 
 TEST(Shutdown, DecidesWhatToWrite)
 {
-    const TLangSettings start{1, 1, 2};
+    const LangSettings start{1, 1, 2};
     struct Case {
         bool moved;
-        TLangSettings now;
-        TShutdownWrite want;
+        LangSettings now;
+        ShutdownWriteKind want;
     } cases[] = {
-        {false, {1, 1, 2}, TShutdownWrite::Nothing},
-        {true, {1, 1, 2}, TShutdownWrite::PositionAndLanguages},
-        {true, {2, 1, 2}, TShutdownWrite::PositionAndLanguages},
-        {false, {2, 1, 2}, TShutdownWrite::Languages},
-        {false, {1, 2, 1}, TShutdownWrite::Languages},
-        {false, {1, 1, 3}, TShutdownWrite::Languages},
+        {false, {1, 1, 2}, ShutdownWriteKind::Nothing},
+        {true, {1, 1, 2}, ShutdownWriteKind::PositionAndLanguages},
+        {true, {2, 1, 2}, ShutdownWriteKind::PositionAndLanguages},
+        {false, {2, 1, 2}, ShutdownWriteKind::Languages},
+        {false, {1, 2, 1}, ShutdownWriteKind::Languages},
+        {false, {1, 1, 3}, ShutdownWriteKind::Languages},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(zapp::ShutdownWrite(c.moved, start, c.now), c.want)
@@ -147,7 +147,7 @@ TEST(Shutdown, WritesTheLanguagesAndThePosition)
     common::IniFileName = dir.File("Zentoquennl.INI");
     common::TWinPos pos;
     common::SetWinPos(pos, 10, 20, 849, 580);
-    zapp::WriteShutdownSettings(TShutdownWrite::PositionAndLanguages, pos, {2, 1, 2}, "Zentoquennl");
+    zapp::WriteShutdownSettings(ShutdownWriteKind::PositionAndLanguages, pos, {2, 1, 2}, "Zentoquennl");
     EXPECT_EQ(common::IniFile, nullptr);
     const platform::TIniFile ini(common::IniFileName);
     EXPECT_EQ(ini.ReadString("Zentolisennl", "ListMenu", ""), "10,20,849,580");
@@ -157,9 +157,9 @@ TEST(Shutdown, WritesTheLanguagesAndThePosition)
 
     testsupport::TempDir other;
     common::IniFileName = other.File("Zentoquennl.INI");
-    zapp::WriteShutdownSettings(TShutdownWrite::Nothing, pos, {2, 1, 2}, "Zentoquennl");
+    zapp::WriteShutdownSettings(ShutdownWriteKind::Nothing, pos, {2, 1, 2}, "Zentoquennl");
     EXPECT_FALSE(rtl::FileExists(common::IniFileName));
-    zapp::WriteShutdownSettings(TShutdownWrite::Languages, pos, {3, 4, 5}, "Zentoquennl");
+    zapp::WriteShutdownSettings(ShutdownWriteKind::Languages, pos, {3, 4, 5}, "Zentoquennl");
     const platform::TIniFile langsOnly(common::IniFileName);
     EXPECT_EQ(langsOnly.ReadString("Zentolisennl", "ListMenu", "none"), "none");
     EXPECT_EQ(langsOnly.ReadInteger("Zentoquennl", "LangB", 0), 5);
@@ -173,7 +173,7 @@ TEST(Shutdown, AFailedWriteRaisesAndFreesTheObject)
     common::IniFileName = dir.File("Zentoquennl.INI");
     common::TWinPos pos;
     try {
-        zapp::WriteShutdownSettings(TShutdownWrite::Languages, pos, {1, 1, 2}, "Zentoquennl");
+        zapp::WriteShutdownSettings(ShutdownWriteKind::Languages, pos, {1, 1, 2}, "Zentoquennl");
         ADD_FAILURE() << "no error raised";
     } catch (const rtl::EInOutError& e) {
         EXPECT_EQ(std::string(e.what()), "Unable to write to " + common::IniFileName);

@@ -12,7 +12,7 @@ using zapp::ClBlack;
 using zapp::ClBlue;
 using zapp::ClGreen;
 using zapp::ClRed;
-using zapp::TWordLine;
+using zapp::WordLine;
 
 class WordList : public apptest::AppTest {
 protected:
@@ -34,8 +34,8 @@ protected:
 
     static std::string Blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
 
-    zapp::TListFilter m_filter;
-    zapp::TRowTable m_rows;
+    zapp::ListFilter m_filter;
+    zapp::RowTable m_rows;
 };
 
 TEST_F(WordList, ListsEachHeadwordWithATranslationOnce)
@@ -44,7 +44,7 @@ TEST_F(WordList, ListsEachHeadwordWithATranslationOnce)
     zapp::BuildRows(m_filter, m_rows);
     // "nothing" has no Dutch translation and was dropped while loading; the
     // two senses of "dog" share one row.
-    EXPECT_EQ(m_rows.RowWord, (std::vector<std::string>{"cat", "dog", "house", "zebra"}));
+    EXPECT_EQ(m_rows.rowWord, (std::vector<std::string>{"cat", "dog", "house", "zebra"}));
     EXPECT_EQ(std::vector<int32_t>(m_rows.RowRecord.begin(), m_rows.RowRecord.begin() + 4),
               (std::vector<int32_t>{1, 2, 4, 5}));
     EXPECT_EQ(m_rows.RowRecord.size(), static_cast<size_t>(common::RecCount[1]));
@@ -83,29 +83,29 @@ TEST_F(WordList, LocatesTheTypedStart)
 TEST_F(WordList, IndentsByTheCharacterSetOfTheLine)
 {
     Load(1, 2, 1);
-    std::vector<TWordLine> lines;
+    std::vector<WordLine> lines;
     zapp::BuildWordText(lines, 1, ClBlack, "  cat");
     zapp::BuildWordText(lines, 6, ClRed, "  cat");
     zapp::BuildWordText(lines, 1, ClBlack, "x  y");
     zapp::BuildWordText(lines, 1, ClBlack, "");
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0].Text, Blanks(8) + "cat");
-    EXPECT_EQ(lines[1].Text, Blanks(4) + "cat");
-    EXPECT_EQ(lines[1].Lang, 6);
-    EXPECT_EQ(lines[1].Color, ClRed);
-    EXPECT_EQ(lines[2].Text, "x  y");
-    EXPECT_EQ(lines[3].Text, "");
+    EXPECT_EQ(lines[0].text, Blanks(8) + "cat");
+    EXPECT_EQ(lines[1].text, Blanks(4) + "cat");
+    EXPECT_EQ(lines[1].lang, 6);
+    EXPECT_EQ(lines[1].color, ClRed);
+    EXPECT_EQ(lines[2].text, "x  y");
+    EXPECT_EQ(lines[3].text, "");
 }
 
 TEST_F(WordList, ComposesAWordWithItsSensesAndLookedUpWords)
 {
     Load(1, 2, 1);
     zapp::BuildRows(m_filter, m_rows);
-    std::vector<TWordLine> lines;
+    std::vector<WordLine> lines;
     std::string first = "old";
     ASSERT_TRUE(zapp::ComposeWord(m_rows, 1, lines, first));
     EXPECT_EQ(first, "hond");
-    const std::vector<TWordLine> want = {
+    const std::vector<WordLine> want = {
         {"English word:-", ClBlack, 1},
         {Blanks(8) + "dog", ClBlack, 1},
         {Blanks(4), ClBlack, 1},
@@ -128,9 +128,9 @@ TEST_F(WordList, ComposesAWordWithItsSensesAndLookedUpWords)
     };
     ASSERT_EQ(lines.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) {
-        EXPECT_EQ(lines[i].Text, want[i].Text) << "line " << i + 1;
-        EXPECT_EQ(lines[i].Color, want[i].Color) << "line " << i + 1 << " " << lines[i].Text;
-        EXPECT_EQ(lines[i].Lang, want[i].Lang) << "line " << i + 1 << " " << lines[i].Text;
+        EXPECT_EQ(lines[i].text, want[i].text) << "line " << i + 1;
+        EXPECT_EQ(lines[i].color, want[i].color) << "line " << i + 1 << " " << lines[i].text;
+        EXPECT_EQ(lines[i].lang, want[i].lang) << "line " << i + 1 << " " << lines[i].text;
     }
 }
 
@@ -138,13 +138,13 @@ TEST_F(WordList, ShowsTheFlaggedCategoriesOfARelatedWord)
 {
     Load(1, 2, 1);
     zapp::BuildRows(m_filter, m_rows);
-    std::vector<TWordLine> lines;
+    std::vector<WordLine> lines;
     std::string first;
     ASSERT_TRUE(zapp::ComposeWord(m_rows, 0, lines, first));
     EXPECT_EQ(first, "kat");
     ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines.back().Text, Blanks(20) + "(informal)");
-    EXPECT_EQ(lines[lines.size() - 2].Text, Blanks(16) + "dog");
+    EXPECT_EQ(lines.back().text, Blanks(20) + "(informal)");
+    EXPECT_EQ(lines[lines.size() - 2].text, Blanks(16) + "dog");
 }
 
 TEST_F(WordList, ThaiLinesGetTheirOwnLanguageAndHalfTheIndentation)
@@ -152,25 +152,25 @@ TEST_F(WordList, ThaiLinesGetTheirOwnLanguageAndHalfTheIndentation)
     Load(1, 6, 6);
     zapp::BuildRows(m_filter, m_rows);
     ASSERT_EQ(m_rows.Rows(), 3); // cat, dog, house have Thai translations
-    std::vector<TWordLine> lines;
+    std::vector<WordLine> lines;
     std::string first;
     ASSERT_TRUE(zapp::ComposeWord(m_rows, 0, lines, first));
     EXPECT_EQ(first, "\xE1\xC1\xC7");
     ASSERT_GE(lines.size(), 7u);
-    EXPECT_EQ(lines[0].Text, messtext::LangName(6, 1) + " " + messtext::Msg(6, 10) + ":-");
-    EXPECT_EQ(lines[0].Lang, 6);
-    EXPECT_EQ(lines[1].Text, Blanks(8) + "cat"); // the headword is English
-    EXPECT_EQ(lines[2].Text, Blanks(2));         // a spacing line in Thai
-    EXPECT_EQ(lines[5].Text, Blanks(2) + "  " + messtext::LangName(6, 6) + " " + messtext::WordTypeName(6, 1) + ":-");
-    EXPECT_EQ(lines[6].Text, Blanks(3) + "   \xE1\xC1\xC7");
-    EXPECT_EQ(lines[6].Lang, 6);
+    EXPECT_EQ(lines[0].text, messtext::LangName(6, 1) + " " + messtext::Msg(6, 10) + ":-");
+    EXPECT_EQ(lines[0].lang, 6);
+    EXPECT_EQ(lines[1].text, Blanks(8) + "cat"); // the headword is English
+    EXPECT_EQ(lines[2].text, Blanks(2));         // a spacing line in Thai
+    EXPECT_EQ(lines[5].text, Blanks(2) + "  " + messtext::LangName(6, 6) + " " + messtext::WordTypeName(6, 1) + ":-");
+    EXPECT_EQ(lines[6].text, Blanks(3) + "   \xE1\xC1\xC7");
+    EXPECT_EQ(lines[6].lang, 6);
 }
 
 TEST_F(WordList, ShowsNothingForARowThatIsNotListed)
 {
     Load(1, 2, 1);
     zapp::BuildRows(m_filter, m_rows);
-    std::vector<TWordLine> lines = {{"x", 0, 1}};
+    std::vector<WordLine> lines = {{"x", 0, 1}};
     std::string first = "kept";
     for (int32_t index : {-1, 4, 100}) {
         EXPECT_FALSE(zapp::ComposeWord(m_rows, index, lines, first)) << "row " << index;

@@ -15,7 +15,7 @@
 
 namespace {
 
-using platform::TSharedBlock;
+using platform::SharedBlock;
 
 // Every test gets a runtime folder of its own.
 class SharedBlockTest : public ::testing::Test {
@@ -55,7 +55,7 @@ public:
         if (m_pid == 0) {
             close(ready[0]);
             close(go[1]);
-            TSharedBlock block;
+            SharedBlock block;
             char ok = block.Create(name) ? 'y' : 'n';
             block.SetCount(count);
             if (write(ready[1], &ok, 1) != 1) _exit(3);
@@ -102,7 +102,7 @@ private:
 
 TEST_F(SharedBlockTest, FirstCreateFindsAFreshBlockAndTheSecondSharesIt)
 {
-    TSharedBlock first;
+    SharedBlock first;
     ASSERT_TRUE(first.Create("workmainbinzentolisennl"));
     EXPECT_FALSE(first.ExistedBefore());
     EXPECT_EQ(first.Window(), 0);
@@ -110,7 +110,7 @@ TEST_F(SharedBlockTest, FirstCreateFindsAFreshBlockAndTheSecondSharesIt)
     first.SetWindow(1234);
     first.SetCount(1);
 
-    TSharedBlock second;
+    SharedBlock second;
     ASSERT_TRUE(second.Create("workmainbinzentolisennl"));
     EXPECT_TRUE(second.ExistedBefore());
     EXPECT_EQ(second.Window(), 1234);
@@ -121,7 +121,7 @@ TEST_F(SharedBlockTest, FirstCreateFindsAFreshBlockAndTheSecondSharesIt)
 
 TEST_F(SharedBlockTest, FieldsAreLittleEndianInTheBlocksEightBytes)
 {
-    TSharedBlock block;
+    SharedBlock block;
     ASSERT_TRUE(block.Create("layout"));
     block.SetWindow(0x04030201);
     block.SetCount(-2);
@@ -131,13 +131,13 @@ TEST_F(SharedBlockTest, FieldsAreLittleEndianInTheBlocksEightBytes)
 
 TEST_F(SharedBlockTest, OpenFindsOnlyABlockSomebodyHolds)
 {
-    TSharedBlock reader;
+    SharedBlock reader;
     EXPECT_FALSE(reader.Open("nobody"));
     EXPECT_FALSE(reader.IsOpen());
     EXPECT_EQ(reader.Count(), 0);
 
     {
-        TSharedBlock holder;
+        SharedBlock holder;
         ASSERT_TRUE(holder.Create("somebody"));
         holder.SetCount(7);
         ASSERT_TRUE(reader.Open("somebody"));
@@ -153,20 +153,20 @@ TEST_F(SharedBlockTest, OpenFindsOnlyABlockSomebodyHolds)
 TEST_F(SharedBlockTest, AfterTheLastHolderClosesTheNextCreateStartsAfresh)
 {
     {
-        TSharedBlock a;
-        TSharedBlock b;
+        SharedBlock a;
+        SharedBlock b;
         ASSERT_TRUE(a.Create("again"));
         ASSERT_TRUE(b.Create("again"));
         a.SetWindow(5);
         a.SetCount(2);
         a.Close();
         // One holder left: the block lives on.
-        TSharedBlock c;
+        SharedBlock c;
         ASSERT_TRUE(c.Create("again"));
         EXPECT_TRUE(c.ExistedBefore());
         EXPECT_EQ(c.Count(), 2);
     }
-    TSharedBlock d;
+    SharedBlock d;
     ASSERT_TRUE(d.Create("again"));
     EXPECT_FALSE(d.ExistedBefore());
     EXPECT_EQ(d.Window(), 0);
@@ -178,7 +178,7 @@ TEST_F(SharedBlockTest, NamesKeepTheirBlocksApart)
     // Names that differ only where the file-name stem makes them alike.
     const std::vector<std::string> names = {"a b", "a_b", "a?b", std::string(300, 'x'), std::string(300, 'x') + "y",
                                             "..", "D:Dictzentolisennl.exe", "\xE9t\xE9"};
-    std::vector<TSharedBlock> blocks(names.size());
+    std::vector<SharedBlock> blocks(names.size());
     for (size_t i = 0; i < names.size(); ++i) {
         ASSERT_TRUE(blocks[i].Create(names[i])) << names[i];
         EXPECT_FALSE(blocks[i].ExistedBefore()) << names[i];
@@ -190,7 +190,7 @@ TEST_F(SharedBlockTest, NamesKeepTheirBlocksApart)
 
 TEST_F(SharedBlockTest, AnEmptyNameOrAnUnusableFolderGivesNoBlock)
 {
-    TSharedBlock block;
+    SharedBlock block;
     EXPECT_FALSE(block.Create(""));
     EXPECT_FALSE(block.Open(""));
 
@@ -214,7 +214,7 @@ TEST_F(SharedBlockTest, ABlockHeldByAnotherProcessExistedBefore)
 {
     Holder other("shared", 1);
     ASSERT_TRUE(other.Created());
-    TSharedBlock block;
+    SharedBlock block;
     ASSERT_TRUE(block.Create("shared"));
     EXPECT_TRUE(block.ExistedBefore());
     EXPECT_EQ(block.Count(), 1);
@@ -231,7 +231,7 @@ TEST_F(SharedBlockTest, AHolderThatEndsInAnyWayLeavesNoBlockBehind)
         ASSERT_TRUE(other.Created()) << c.how;
         if (c.end == 'k') other.Kill();
         else other.End(c.end);
-        TSharedBlock block;
+        SharedBlock block;
         ASSERT_TRUE(block.Create("crash")) << c.how;
         EXPECT_FALSE(block.ExistedBefore()) << c.how;
         EXPECT_EQ(block.Count(), 0) << c.how;
@@ -240,7 +240,7 @@ TEST_F(SharedBlockTest, AHolderThatEndsInAnyWayLeavesNoBlockBehind)
 
 TEST_F(SharedBlockTest, ACrashedHoldersCountLastsWhileAnotherHolderRuns)
 {
-    TSharedBlock mine;
+    SharedBlock mine;
     ASSERT_TRUE(mine.Create("lasting"));
     {
         Holder other("lasting", 3);
@@ -273,7 +273,7 @@ TEST_F(SharedBlockTest, OfCopiesStartingTogetherExactlyOneCreatesTheBlock)
             close(release[1]);
             char c;
             if (read(go[0], &c, 1) != 0) _exit(3); // wait until the start gun
-            TSharedBlock block;
+            SharedBlock block;
             const bool opened = block.Create("together");
             const bool created = opened && !block.ExistedBefore();
             // Keep holding until every copy has started, however slowly the

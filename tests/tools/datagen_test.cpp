@@ -16,7 +16,7 @@
 
 namespace {
 
-using datagen::ETableError;
+using datagen::TableError;
 
 const std::string SourceData = std::string(ZENTO_SOURCE_DIR) + "/data/";
 
@@ -90,7 +90,7 @@ TEST_F(Generator, RefusesTextTheCodePageLacks)
     };
     for (const Case& c : cases) {
         // Every language's file carries the translations, so every build fails.
-        EXPECT_THROW(Build(Table({c.row}), 1), ETableError) << c.name;
+        EXPECT_THROW(Build(Table({c.row}), 1), TableError) << c.name;
     }
 }
 
@@ -170,7 +170,7 @@ TEST_F(Generator, RefusesTwoHeadwordsWithOneRecordKey)
         try {
             Build(Table({c.rows[0], c.rows[1]}), c.lang);
             ADD_FAILURE() << c.name << ": accepted";
-        } catch (const ETableError& e) {
+        } catch (const TableError& e) {
             EXPECT_NE(std::string(e.what()).find("have one record key"), std::string::npos)
                 << c.name << ": " << e.what();
             EXPECT_EQ(std::string(e.what()).rfind("t.tsv:3: ", 0), 0u) << c.name << ": " << e.what();
@@ -247,7 +247,7 @@ TEST_F(Generator, RefusesRecordsBeyondTheEnginesLimits)
         try {
             Build(Table({c.row}), c.lang);
             ADD_FAILURE() << c.name << ": accepted";
-        } catch (const ETableError& e) {
+        } catch (const TableError& e) {
             EXPECT_NE(std::string(e.what()).find(c.text), std::string::npos) << c.name << ": " << e.what();
         }
     }
@@ -260,7 +260,7 @@ TEST(Collation, RefusesAFolderWithoutEveryControlFile)
     try {
         datagen::PrepareCollation(dir.Path());
         ADD_FAILURE() << "accepted";
-    } catch (const ETableError& e) {
+    } catch (const TableError& e) {
         EXPECT_EQ(std::string(e.what()), dir.Path() + "Zentorax.C02: the control file is missing");
     }
     messtext::ResetControlFiles();

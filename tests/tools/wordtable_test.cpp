@@ -7,7 +7,7 @@
 
 namespace {
 
-using datagen::ETableError;
+using datagen::TableError;
 using datagen::ParseWordTable;
 
 // A table text: a comment, the heading, then the rows as given.
@@ -120,7 +120,7 @@ TEST(WordTable, RefusesFaultsNamingTheLine)
         try {
             ParseWordTable(c.text, "t.tsv");
             ADD_FAILURE() << c.name << ": accepted";
-        } catch (const ETableError& e) {
+        } catch (const TableError& e) {
             EXPECT_EQ(std::string(e.what()), c.message) << c.name;
         }
     }
@@ -128,7 +128,7 @@ TEST(WordTable, RefusesFaultsNamingTheLine)
 
 TEST(WordTable, MissingFileIsAnError)
 {
-    EXPECT_THROW(datagen::ReadWordTable("/nonexistent/words.tsv"), ETableError);
+    EXPECT_THROW(datagen::ReadWordTable("/nonexistent/words.tsv"), TableError);
 }
 
 } // namespace
