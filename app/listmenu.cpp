@@ -227,13 +227,7 @@ void TfrmListMenu::FormCreate()
 
 void TfrmListMenu::LoadLanguage(int d)
 {
-    bool loaded = false;
-    Guarded([&] {
-        common::LoadLangData(d);
-        loaded = true;
-    });
-    if (!loaded)
-        zapp::MendFailedLoad(d);
+    Guarded([d] { common::LoadLangData(d); });
 }
 
 void TfrmListMenu::ApplyStoredPosition(const common::TWinPos& pos)

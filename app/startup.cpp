@@ -3,9 +3,6 @@
 #include <QCoreApplication>
 
 #include "engine/appstate.h"
-#include "engine/datafiles.h"
-#include "engine/quickindex.h"
-#include "engine/sortkeys.h"
 #include "texts/messtext.h"
 #include "platform/qt/qtext.h"
 #include "platform/core/rtl.h"
@@ -130,32 +127,6 @@ void WriteShutdownSettings(ShutdownWriteKind what, const common::TWinPos& pos, c
     common::IniFile->WriteInteger(productCode, "Lang", now.ScreenLang);
     common::IniFile->WriteInteger(productCode, "LangA", now.LangA);
     common::IniFile->WriteInteger(productCode, "LangB", now.LangB);
-}
-
-void MendFailedLoad(int d)
-{
-    if (d < 1 || d > common::MaxLangs)
-        return;
-    std::vector<std::string>& lines = common::DataLine[d];
-    const int32_t count = common::RecCount[d];
-    bool ordered = count > 0 && lines.size() == static_cast<size_t>(count) + 1;
-    try {
-        std::string prev;
-        for (int32_t r = 1; ordered && r <= count; ++r) {
-            std::string key = common::MakeRecordKey(d, lines[static_cast<size_t>(r)]);
-            ordered = r == 1 || !(key < prev);
-            prev = std::move(key);
-        }
-    } catch (const std::exception&) {
-        ordered = false;
-    }
-    if (!ordered) {
-        lines.assign(1, std::string());
-        common::RecCount[d] = 0;
-    }
-    common::DataChanged[d] = false;
-    common::DataUnsorted[d] = false;
-    common::BuildQuickIndex(d);
 }
 
 std::string ReplaceNoCase(const std::string& text, const std::string& placeholder,

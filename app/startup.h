@@ -83,12 +83,6 @@ ShutdownWriteKind ShutdownWrite(bool windowMoved, const LangSettings& start, con
 void WriteShutdownSettings(ShutdownWriteKind what, const common::TWinPos& pos, const LangSettings& now,
                            const std::string& productCode);
 
-// Mends language d after its load failed: records that stand complete and
-// in record-key order (a load that failed only while rewriting its file)
-// are kept and get their quick index; anything else leaves the language
-// empty, so that no half-read or unsorted table is searched.
-void MendFailedLoad(int d);
-
 // Returns text with every occurrence of placeholder, matched without regard
 // to the case of A-Z, replaced by replacement.
 std::string ReplaceNoCase(const std::string& text, const std::string& placeholder,

@@ -6,6 +6,7 @@
 #include "engine/lists.h"
 #include "engine/appstate.h"
 #include "engine/progress.h"
+#include "engine/recordtable.h"
 #include "engine/datafiles.h"
 #include "engine/sorting.h"
 #include "engine/quickindex.h"

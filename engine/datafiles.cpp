@@ -9,23 +9,12 @@
 #include "texts/messtext.h"
 #include "engine/progress.h"
 #include "engine/quickindex.h"
+#include "engine/recordtable.h"
 #include "platform/core/rtl.h"
 #include "engine/sortkeys.h"
 #include "engine/sorting.h"
 
 namespace common {
-
-std::array<std::vector<std::string>, MaxLangs + 1> DataLine = [] {
-    std::array<std::vector<std::string>, MaxLangs + 1> t;
-    for (auto& v : t)
-        v.resize(1);
-    return t;
-}();
-std::array<int32_t, MaxLangs + 1> RecCount{};
-std::array<std::string, MaxLangs + 1> DataFile;
-std::array<bool, MaxLangs + 1> DataChanged{};
-std::array<bool, MaxLangs + 1> DataUnsorted{};
-std::array<std::string, MaxLangs + 1> DataKeepReason;
 
 namespace {
 
@@ -143,6 +132,13 @@ void MergeLines(int d, std::string_view later, const std::string& earlier,
 }
 
 // What the loader needs of a record line, read without filling a slot.
+// The loader keeps this reader of its own beside ReadRecordHead (the
+// lookup's) and ParseRecord: it must fail on exactly the lines that
+// ParseRecord fails on, which reads a blank field 2 as no categories and
+// converts fields 4 and 7 too, where ReadRecordHead reads every item of a
+// field 2 that is not empty and stops after field 3; it also finds the first
+// translation for the pair filter. ParseRecord itself would cost a copy of
+// every field of every line.
 struct LineHead {
     std::string_view keyFields[4]; // fields 0 to 3: all that the record key reads
     std::string_view word;         // field 0 up to its first "^" or "#"
@@ -227,6 +223,234 @@ void AddReason(std::string& reasons, const std::string& reason)
     reasons += reason;
 }
 
+// What one load carries from line to line.
+struct LoadState {
+    int d = 0;
+    std::string path;
+    bool pairFilter = false;
+    // The lines stored so far (place 0 stays empty, as in the table) and the
+    // sort key of each, worked out once here for the sort and the index.
+    std::vector<std::string> lines = std::vector<std::string>(1);
+    LoadKeys keys;
+    int32_t n = 0;
+    int64_t lineNo = 0;
+
+    // The header, the run of "#" lines at the top, is read in the same pass:
+    // it gives the expected count before the first record.
+    bool inHeader = true;
+    bool countSeen = false;
+    int32_t expected = 0;
+    bool altIndex = false;
+    // The lines are views of the reader's copy of the file, which lasts as
+    // long as the reader.
+    std::string_view prevLine;
+
+    // The line in hand.
+    LineHead head;
+    std::string keyA, keyB, prevKeyA, prevKeyB;
+    // The record keys of the last two stored lines. The last one is final
+    // only once the next line is stored (a merge may still change it), so
+    // each pair is compared when the line after it comes, and the last pair
+    // at the end.
+    std::string beforeLastKey, lastKey;
+    bool inOrder = true;
+    std::array<std::string, MergeBufSize> mergeBuf;
+
+    // What a rewrite could not put back.
+    bool comments = false;
+    int64_t dropped = 0;
+    int64_t leftOut = 0;
+};
+
+void EndHeader(LoadState& st)
+{
+    st.inHeader = false;
+    ProgressMax = st.expected > 0 ? st.expected : 0;
+    const size_t room = static_cast<size_t>(std::min(ProgressMax, MaxRecords)) + 1;
+    st.lines.reserve(room);
+    st.keys.line.reserve(room);
+    PrepareProgress(st.d);
+}
+
+// Sorts a line into its kind: true for a line that gets past the
+// "#ALTINDEX" section, the comments and the repeats (an accepted line).
+bool AcceptLine(LoadState& st, std::string_view line)
+{
+    bool countLine = false;
+    if (st.inHeader) {
+        if (!IsComment(line)) {
+            EndHeader(st);
+        } else if (!st.countSeen && StartsWith(line, CountTag)) {
+            st.countSeen = true;
+            countLine = true;
+            st.expected = CountLineValue(line);
+        }
+    }
+    if (st.altIndex)
+        return false;
+    if (IsComment(line)) {
+        // "#ALTINDEX" opens the section that runs to the end.
+        if (StartsWith(line, AltIndexTag))
+            st.altIndex = true;
+        // The rewrite puts back only the count line of the header.
+        else if (!countLine)
+            st.comments = true;
+        return false;
+    }
+    if (line == st.prevLine)
+        return false;
+    st.prevLine = line;
+    return true;
+}
+
+// Reads the head of the line in hand into st.head and applies the pair
+// filter: true when the line is dropped. Most lines need no slot; a line
+// with a malformed number goes through ParseRecord, which raises the
+// conversion error.
+bool DroppedByPairFilter(LoadState& st, std::string_view line)
+{
+    const int d = st.d;
+    bool blankTrans;
+    if (ReadLineHead(line, st.pairFilter ? LangB : 0, st.head)) {
+        blankTrans = rtl::IsBlank(st.head.firstTrans);
+    } else {
+        RecLine[d].assign(line);
+        ParseRecord(d);
+        SplitFieldViews(line, FieldSep, st.head.keyFields, 3);
+        st.head.word = RecWord[d];
+        blankTrans = rtl::IsBlank(RecTrans[d][LangB < 1 || LangB > MaxLangs ? 0 : LangB][1]);
+    }
+    return st.pairFilter && blankTrans;
+}
+
+// Joins the line in hand with the stored line before it, of the same
+// record key, at the earlier line's place.
+void MergeWithPrevious(LoadState& st, std::string_view line)
+{
+    const int d = st.d;
+    MergeLines(d, line, st.lines[st.n - 1], st.mergeBuf);
+    --st.n;
+    std::string& merged = st.lines[st.n];
+    merged = RecLine[ScratchSlot];
+    // Sorting the categories may give the merged line a key of its own; the
+    // order check at the end must see it.
+    MakeRecordKey(d, merged, st.lastKey);
+    MakeSortKey(d, merged, st.keys.line[st.n]);
+    // The word key is the earlier line's, held by slot d.
+    MakeSortKey(d, RecWord[d], st.keyA);
+}
+
+// Stores the line in hand at place n with its sort key.
+void StoreLine(LoadState& st, std::string_view line)
+{
+    const int d = st.d;
+    st.lines.emplace_back(line);
+    // The word part of the record key is the sort key of field 0, which is
+    // the word's own key unless a leading "(" finds its ")" beyond the word;
+    // the same holds for the line's key.
+    const bool bracketed = !line.empty() && line[0] == '(';
+    if (bracketed)
+        MakeSortKey(d, st.head.word, st.keyA);
+    if (st.beforeLastKey > st.lastKey)
+        st.inOrder = false;
+    st.beforeLastKey.swap(st.lastKey);
+    st.lastKey.assign(st.keyB);
+    st.keys.line.push_back(bracketed ? MakeSortKey(d, st.lines[st.n]) : st.keyA);
+}
+
+// Logs the first pair of records out of order, by record key or word key.
+void CheckOrder(LoadState& st)
+{
+    const int d = st.d;
+    if (!DataUnsorted[d] && (st.prevKeyA > st.keyA || st.prevKeyB > st.keyB)) {
+        DataUnsorted[d] = true;
+        const int32_t n = st.n;
+        WriteLog(d, n - 1, "*", st.lines[n - 1]);
+        WriteCsvLog(d, n - 1, "S", st.lines[n - 1]);
+        WriteLog(d, n, "*", st.lines[n]);
+        WriteCsvLog(d, n, "S", st.lines[n]);
+    }
+    st.prevKeyB.swap(st.keyB);
+    st.prevKeyA.assign(st.keyA);
+}
+
+// An accepted line: stored, dropped, merged or left out for want of room.
+void TakeRecord(LoadState& st, std::string_view line)
+{
+    if (st.n >= MaxRecords) {
+        ++st.leftOut;
+        return;
+    }
+    ++st.n;
+    ShowRecordProgress(st.n);
+    if (DroppedByPairFilter(st, line)) {
+        --st.n;
+        ++st.dropped;
+        return;
+    }
+    MakeRecordKey(st.d, st.head.keyFields, st.keyB, &st.keyA);
+    if (st.n > 1 && st.keyB == st.prevKeyB)
+        MergeWithPrevious(st, line);
+    else
+        StoreLine(st, line);
+    CheckOrder(st);
+}
+
+// Reads the whole file into st. A conversion error names the file and line.
+void ReadRecords(LoadState& st, rtl::TextReader& reader)
+{
+    std::string_view line;
+    try {
+        while (reader.ReadLine(line)) {
+            ++st.lineNo;
+            if (AcceptLine(st, line))
+                TakeRecord(st, line);
+        }
+        if (st.beforeLastKey > st.lastKey)
+            st.inOrder = false;
+    } catch (const rtl::EConvertError& e) {
+        RethrowAt(e, st.path, st.lineNo);
+    }
+    if (st.inHeader)
+        EndHeader(st);
+}
+
+// Why a rewrite of the file just read would lose some of it, or empty; the
+// main log says so for lines left out for want of room.
+std::string KeepReason(const LoadState& st)
+{
+    std::string reasons;
+    if (st.comments)
+        AddReason(reasons, "comment lines");
+    if (st.altIndex)
+        AddReason(reasons, "an #ALTINDEX section");
+    if (st.dropped > 0)
+        AddReason(reasons, std::to_string(st.dropped) + " records without a translation into language " +
+                               std::to_string(LangB));
+    if (st.leftOut > 0) {
+        AddReason(reasons, std::to_string(st.leftOut) + " lines beyond " + std::to_string(MaxRecords) +
+                               " records");
+        WriteLog(st.d, MaxRecords, "L",
+                 st.path + ": only the first " + std::to_string(MaxRecords) + " records loaded, " +
+                     std::to_string(st.leftOut) + " further lines left out");
+    }
+    return reasons;
+}
+
+// After a failed load: a table that does not stand complete and in
+// record-key order is emptied, so that no half-read or unsorted table is
+// searched; the flags of the load are cleared.
+void EndFailedLoad(int d)
+{
+    DataChanged[d] = false;
+    DataUnsorted[d] = false;
+    if (!RecordsInOrder(d)) {
+        DataLine[d].assign(1, std::string());
+        RecCount[d] = 0;
+        ClearQuickIndex(d);
+    }
+}
+
 } // namespace
 
 std::string DataFileName(int d)
@@ -262,192 +486,49 @@ int32_t ReadRecordCount(int d)
     return 0;
 }
 
+void ResetDataFiles()
+{
+    for (int d = 1; d <= MaxLangs; ++d) {
+        DataFile[d].clear();
+        DataLine[d].assign(1, std::string());
+        RecCount[d] = 0;
+        DataChanged[d] = false;
+        DataUnsorted[d] = false;
+        DataKeepReason[d].clear();
+        ClearQuickIndex(d);
+    }
+}
+
 void LoadLangData(int d)
 {
     if (d < 1 || d > MaxLangs)
         throw std::out_of_range("LoadLangData: no language " + std::to_string(d));
-    const std::string path = DataFile[d];
     try {
-        std::array<std::string, MergeBufSize> mergeBuf;
-        rtl::CreateEmptyFile(path);
-        rtl::TextReader reader(path);
+        LoadState st;
+        st.d = d;
+        st.path = DataFile[d];
+        st.pairFilter = LangA > 0 && LangB > 0 && LangB <= MaxLangs && d == LangA;
+        st.keys.line.resize(1);
+        rtl::CreateEmptyFile(st.path);
+        rtl::TextReader reader(st.path);
         DataUnsorted[d] = false;
+        ReadRecords(st, reader);
 
-        // Place 0 stays empty, as in the table.
-        std::vector<std::string> lines(1);
-        // The sort key of each stored line, worked out once here for the
-        // sort and the index. The record keys are compared here and not kept:
-        // the sort works them out again for a file found out of order.
-        LoadKeys keys;
-        keys.line.resize(1);
-
-        const bool pairFilter = LangA > 0 && LangB > 0 && LangB <= MaxLangs && d == LangA;
-        int32_t n = 0;
-        std::string keyA, keyB, prevKeyA, prevKeyB;
-        // The record keys of the last two stored lines. The last one is
-        // final only once the next line is stored (a merge may still change
-        // it), so each pair is compared when the line after it comes, and
-        // the last pair at the end.
-        std::string beforeLastKey, lastKey;
-        bool inOrder = true;
-        std::string_view prevLine;
-        LineHead head;
-        bool altIndex = false;
-        // The header, the run of "#" lines at the top, is read in the same
-        // pass: it gives the expected count before the first record.
-        bool inHeader = true;
-        bool countSeen = false;
-        int32_t expected = 0;
-        bool comments = false;
-        int64_t dropped = 0;
-        int64_t leftOut = 0;
-
-        auto endHeader = [&] {
-            inHeader = false;
-            ProgressMax = expected > 0 ? expected : 0;
-            const size_t room = static_cast<size_t>(std::min(ProgressMax, MaxRecords)) + 1;
-            lines.reserve(room);
-            keys.line.reserve(room);
-            PrepareProgress(d);
-        };
-
-        // The lines are views of the reader's copy of the file, which lasts
-        // as long as the reader.
-        std::string_view line;
-        int64_t lineNo = 0;
-        try {
-            while (reader.ReadLine(line)) {
-                ++lineNo;
-                bool countLine = false;
-                if (inHeader) {
-                    if (!IsComment(line)) {
-                        endHeader();
-                    } else if (!countSeen && StartsWith(line, CountTag)) {
-                        countSeen = true;
-                        countLine = true;
-                        expected = CountLineValue(line);
-                    }
-                }
-                if (altIndex)
-                    continue;
-                if (IsComment(line)) {
-                    // "#ALTINDEX" opens the section that runs to the end.
-                    if (StartsWith(line, AltIndexTag)) {
-                        altIndex = true;
-                        continue;
-                    }
-                    // The rewrite puts back only the count line of the header.
-                    if (!countLine)
-                        comments = true;
-                    continue;
-                }
-                if (line == prevLine)
-                    continue;
-
-                prevLine = line;
-                if (n >= MaxRecords) {
-                    ++leftOut;
-                    continue;
-                }
-                ++n;
-                ShowRecordProgress(n);
-
-                // Most lines need no slot: their head tells the pair filter
-                // and the keys. A line with a malformed number goes through
-                // ParseRecord, which raises the conversion error.
-                std::string_view word;
-                bool blankTrans;
-                if (ReadLineHead(line, pairFilter ? LangB : 0, head)) {
-                    word = head.word;
-                    blankTrans = rtl::IsBlank(head.firstTrans);
-                } else {
-                    RecLine[d].assign(line);
-                    ParseRecord(d);
-                    SplitFieldViews(line, FieldSep, head.keyFields, 3);
-                    word = RecWord[d];
-                    blankTrans = rtl::IsBlank(RecTrans[d][LangB < 1 || LangB > MaxLangs ? 0 : LangB][1]);
-                }
-                if (pairFilter && blankTrans) {
-                    --n;
-                    ++dropped;
-                    continue;
-                }
-                // The word part of the record key is the sort key of field 0,
-                // which is the word's own key unless a leading "(" finds its
-                // ")" beyond the word; the same holds for the line's key.
-                MakeRecordKey(d, head.keyFields, keyB, &keyA);
-                const bool bracketed = !line.empty() && line[0] == '(';
-
-                const bool merged = n > 1 && keyB == prevKeyB;
-                if (merged) {
-                    MergeLines(d, line, lines[n - 1], mergeBuf);
-                    --n;
-                    lines[n] = RecLine[ScratchSlot];
-                    // Sorting the categories may give the merged line a key
-                    // of its own; the order check at the end must see it.
-                    MakeRecordKey(d, lines[n], lastKey);
-                    MakeSortKey(d, lines[n], keys.line[n]);
-                    // The word key is the earlier line's, held by slot d.
-                    MakeSortKey(d, RecWord[d], keyA);
-                } else {
-                    lines.emplace_back(line);
-                    if (bracketed)
-                        MakeSortKey(d, word, keyA);
-                    if (beforeLastKey > lastKey)
-                        inOrder = false;
-                    beforeLastKey.swap(lastKey);
-                    lastKey.assign(keyB);
-                }
-
-                if (!DataUnsorted[d] && (prevKeyA > keyA || prevKeyB > keyB)) {
-                    DataUnsorted[d] = true;
-                    WriteLog(d, n - 1, "*", lines[n - 1]);
-                    WriteCsvLog(d, n - 1, "S", lines[n - 1]);
-                    WriteLog(d, n, "*", lines[n]);
-                    WriteCsvLog(d, n, "S", lines[n]);
-                }
-                prevKeyB.swap(keyB);
-                prevKeyA.assign(keyA);
-                if (!merged)
-                    keys.line.push_back(bracketed ? MakeSortKey(d, lines[n]) : keyA);
-            }
-            if (beforeLastKey > lastKey)
-                inOrder = false;
-        } catch (const rtl::EConvertError& e) {
-            RethrowAt(e, path, lineNo);
-        }
-        if (inHeader)
-            endHeader();
-
-        std::string reasons;
-        if (comments)
-            AddReason(reasons, "comment lines");
-        if (altIndex)
-            AddReason(reasons, "an #ALTINDEX section");
-        if (dropped > 0)
-            AddReason(reasons, std::to_string(dropped) + " records without a translation into language " +
-                                   std::to_string(LangB));
-        if (leftOut > 0) {
-            AddReason(reasons, std::to_string(leftOut) + " lines beyond " + std::to_string(MaxRecords) +
-                                   " records");
-            WriteLog(d, MaxRecords, "L",
-                     path + ": only the first " + std::to_string(MaxRecords) + " records loaded, " +
-                         std::to_string(leftOut) + " further lines left out");
-        }
-
+        std::string keepReason = KeepReason(st);
         // An index of the records replaced would start lookups in the wrong
         // places should the save step fail before the new one is built.
         ClearQuickIndex(d);
-        DataLine[d] = std::move(lines);
-        RecCount[d] = n;
-        DataKeepReason[d] = std::move(reasons);
+        DataKeepReason[d] = std::move(keepReason);
+        DataLine[d] = std::move(st.lines);
+        RecCount[d] = st.n;
         DataChanged[d] = true;
-        keys.inOrder = inOrder;
-        SaveLangData(d, &keys);
-        BuildQuickIndex(d, &keys.line);
+        // The loader has compared the record keys of every pair; the sort
+        // works them out again for a file found out of order.
+        st.keys.inOrder = st.inOrder;
+        SaveLangData(d, &st.keys);
+        BuildQuickIndex(d, &st.keys.line);
     } catch (...) {
-        DataChanged[d] = false;
-        DataUnsorted[d] = false;
+        EndFailedLoad(d);
         throw;
     }
     DataChanged[d] = false;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/datafiles.h"
+#include "engine/recordtable.h"
 #include "texts/messtext.h"
 #include "engine/quickindex.h"
 #include "engine/records.h"

@@ -1,6 +1,6 @@
 #include "engine/quickindex.h"
 
-#include "engine/datafiles.h"
+#include "engine/recordtable.h"
 #include "platform/core/rtl.h"
 #include "engine/sortkeys.h"
 

@@ -5,13 +5,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/appstate.h"
-#include "engine/datafiles.h"
+#include "engine/recordtable.h"
 #include "texts/messtext.h"
 #include "engine/progress.h"
 #include "engine/records.h"
@@ -244,6 +245,20 @@ void SaveLangData(int d, LoadKeys* keys)
     }
     DataUnsorted[d] = false;
     RestoreCurRecords();
+}
+
+bool RecordsInOrder(int d)
+{
+    if (d < 1 || d > MaxLangs)
+        return false;
+    const int32_t n = RecCount[d];
+    if (n < 0 || DataLine[d].size() != static_cast<size_t>(n) + 1)
+        return false;
+    try {
+        return !OrderBroken(ComputeKeys(d, false), n);
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 void SortLangData(int d)

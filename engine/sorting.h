@@ -39,6 +39,11 @@ struct LoadKeys {
 // The loader uses this form so that no key is worked out twice.
 void SaveLangData(int d, LoadKeys* keys);
 
+// True when DataLine[d] holds its RecCount[d] records and they stand in
+// non-decreasing record-key order (the order check of SaveLangData); false
+// when a line's record key cannot be made.
+bool RecordsInOrder(int d);
+
 // Puts DataLine[d][1..RecCount[d]] in non-decreasing record-key order with a
 // stable sort over record keys computed once per line: lines with equal keys
 // keep their relative order. Shows "Sorting <language> <text 11>...." in
