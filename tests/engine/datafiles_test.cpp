@@ -324,6 +324,42 @@ TEST_F(DataFiles, MalformedNumberEndsTheLoadAndSaysWhere)
     }
 }
 
+TEST_F(DataFiles, FailedLoadKeepsOnlyATableInRecordKeyOrder)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines; // places 1..; empty: as the good load left them
+        int32_t count;                  // RecCount set by hand, -1: as loaded
+        int32_t kept;                   // RecCount after the failed load
+    };
+    const Case cases[] = {
+        {"loaded in order", {}, -1, 2},
+        {"out of order", {En("house", "huis"), En("apple", "appel")}, 2, 0},
+        {"count beyond the lines", {En("apple", "appel")}, 2, 0},
+    };
+    for (const Case& c : cases) {
+        WriteData(1, CrLf({En("apple", "appel"), En("house", "huis")}));
+        LoadLangData(1);
+        ASSERT_EQ(RecCount[1], 2) << c.what;
+        if (!c.lines.empty()) {
+            DataLine[1].assign(1, std::string());
+            DataLine[1].insert(DataLine[1].end(), c.lines.begin(), c.lines.end());
+        }
+        if (c.count >= 0)
+            RecCount[1] = c.count;
+
+        CopyFixture(1, "malformed.txt");
+        EXPECT_THROW(LoadLangData(1), rtl::EConvertError) << c.what;
+        EXPECT_EQ(RecCount[1], c.kept) << c.what;
+        EXPECT_EQ(DataLine[1].size(), static_cast<size_t>(c.kept) + 1) << c.what;
+        if (c.kept == 0) {
+            EXPECT_EQ(IndexPos[1][10][10][10], 0) << c.what;
+        }
+        EXPECT_FALSE(DataChanged[1]) << c.what;
+        EXPECT_FALSE(DataUnsorted[1]) << c.what;
+    }
+}
+
 TEST_F(DataFiles, MalformedCategoryBeyondTheFifthPlaceOfTheKey)
 {
     // The slot reads five category items; the record key skips the neutral
