@@ -9,9 +9,17 @@ namespace rtl {
 
 std::string ConvertErrorMessage(std::string_view s)
 {
+    // The message ends up in an error box: a field of megabytes would take
+    // the box seconds to lay out and tell the user nothing more.
+    constexpr size_t QuotedMax = 60;
     // Built piece by piece: GCC 12 warns falsely about the copies of "+".
     std::string message = "'";
-    message.append(s);
+    if (s.size() > QuotedMax) {
+        message.append(s.substr(0, QuotedMax));
+        message.append("...");
+    } else {
+        message.append(s);
+    }
     message.append("' is not a valid integer value");
     return message;
 }

@@ -10,7 +10,7 @@
 namespace rtl {
 
 // Raised for a text that is not a valid integer. The message is exactly
-// "'<text>' is not a valid integer value".
+// "'<text>' is not a valid integer value" (see ConvertErrorMessage).
 class EConvertError : public std::runtime_error {
 public:
     explicit EConvertError(const std::string& message) : std::runtime_error(message) {}
@@ -35,13 +35,16 @@ inline bool IsBlank(std::string_view s)
 // optional "+" or "-", then decimal digits, or hexadecimal digits after "$",
 // "x"/"X" or "0x"/"0X". Nothing may follow. Raises EConvertError for anything
 // else, an empty text and a value outside the signed 32-bit range included.
+// Takes time in proportion to the length of s, however long it is.
 int32_t StrToInt(std::string_view s);
 
 // Converts s as StrToInt does without raising: puts the value into value and
 // returns true, or returns false (value unchanged) where StrToInt would raise.
 bool TryStrToInt(std::string_view s, int32_t& value) noexcept;
 
-// Returns the message of the conversion error for text s.
+// Returns the message of the conversion error for text s:
+// "'<s>' is not a valid integer value", where a text of more than 60 bytes
+// is quoted by its first 60 bytes followed by "...".
 std::string ConvertErrorMessage(std::string_view s);
 
 // Returns the low 8 bits of v read as a signed number.

@@ -360,6 +360,23 @@ TEST_F(DataFiles, FailedLoadKeepsOnlyATableInRecordKeyOrder)
     }
 }
 
+TEST_F(DataFiles, HugeMalformedNumberIsQuotedShort)
+{
+    // A word type of 5 MB, no number because of its last byte.
+    const std::string field = std::string(5 << 20, '4') + "x";
+    WriteData(1, CrLf({En("apple", "appel"), Rec("house", field)}));
+    try {
+        LoadLangData(1);
+        ADD_FAILURE() << "no error";
+    } catch (const rtl::EConvertError& e) {
+        const std::string message = DataPath(1) + " line 2: '" + std::string(60, '4') +
+                                    "...' is not a valid integer value";
+        // The length first, so that a failure does not print megabytes.
+        ASSERT_EQ(std::string(e.what()).size(), message.size());
+        EXPECT_EQ(e.what(), message);
+    }
+}
+
 TEST_F(DataFiles, MalformedCategoryBeyondTheFifthPlaceOfTheKey)
 {
     // The slot reads five category items; the record key skips the neutral

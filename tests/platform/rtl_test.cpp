@@ -89,6 +89,39 @@ TEST(RtlTest, StrToIntRejectsWithTheMessage)
     EXPECT_EQ(rtl::ConvertErrorMessage("5 "), "'5 ' is not a valid integer value");
 }
 
+// A malformed text of any length is quoted by at most its first 60 bytes, so
+// that a field of megabytes gives a message that fits an error box.
+TEST(RtlTest, StrToIntQuotesAtMostSixtyBytes)
+{
+    const std::string sixty(60, '7');
+    struct Case {
+        const char* name;
+        std::string s;
+        std::string quoted;
+    };
+    const Case cases[] = {
+        {"60 bytes, whole", "x" + sixty.substr(1), "x" + sixty.substr(1)},
+        {"61 bytes", sixty + "x", sixty + "..."},
+        {"a 5 MB field", "x" + std::string(5 << 20, '9'), "x" + std::string(59, '9') + "..."},
+        {"eight-bit bytes", std::string(100, '\xE9'), std::string(60, '\xE9') + "..."},
+    };
+    for (const Case& c : cases) {
+        const std::string message = "'" + c.quoted + "' is not a valid integer value";
+        std::string got = rtl::ConvertErrorMessage(c.s);
+        // The length first, so that a failure does not print megabytes.
+        ASSERT_EQ(got.size(), message.size()) << c.name;
+        EXPECT_EQ(got, message) << c.name;
+        try {
+            rtl::StrToInt(c.s);
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const rtl::EConvertError& e) {
+            got = e.what();
+            ASSERT_EQ(got.size(), message.size()) << c.name;
+            EXPECT_EQ(got, message) << c.name;
+        }
+    }
+}
+
 // The conversion rules read one character at a time, as a reference for the
 // run-time library's quicker paths.
 bool PlainStrToInt(const std::string& s, int32_t& value)
