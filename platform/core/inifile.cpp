@@ -1,8 +1,5 @@
 #include "platform/core/inifile.h"
 
-#include <cerrno>
-#include <cstdio>
-
 // Found in the system include folder, so its own warnings stay out of ours.
 // Text is taken as 8-bit bytes, unconverted.
 #define SI_NO_CONVERSION
@@ -17,20 +14,19 @@ using Profile = CSimpleIniA; // case-insensitive sections and keys, 8-bit text
 
 enum class ReadResult { Missing, Read, Unreadable };
 
-// Reads the whole file as bytes.
+// Reads the whole file as bytes. Anything but a regular file (a FIFO would
+// hold the read up for good) is unreadable.
 ReadResult ReadFileBytes(const std::string& path, std::string& bytes)
 {
     bytes.clear();
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
-    char buf[8192];
-    size_t got;
-    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0)
-        bytes.append(buf, got);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    return failed ? ReadResult::Unreadable : ReadResult::Read;
+    if (!rtl::FileExists(path))
+        return ReadResult::Missing;
+    try {
+        bytes = rtl::ReadWholeFile(path);
+    } catch (const rtl::EInOutError&) {
+        return ReadResult::Unreadable;
+    }
+    return ReadResult::Read;
 }
 
 void SetUp(Profile& ini)
@@ -105,14 +101,14 @@ void TIniFile::WriteString(const std::string& section, const std::string& key,
         bytes += c;
     }
 
-    std::FILE* f = std::fopen(m_fileName.c_str(), "wb");
-    if (!f)
+    try {
+        rtl::TextWriter writer;
+        writer.Open(m_fileName);
+        writer.Write(bytes);
+        writer.Close();
+    } catch (const rtl::EInOutError&) {
         throw EIniFileException(m_fileName);
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    const bool flushed = std::fflush(f) == 0;
-    const bool closed = std::fclose(f) == 0;
-    if (!written || !flushed || !closed)
-        throw EIniFileException(m_fileName);
+    }
 }
 
 void TIniFile::WriteInteger(const std::string& section, const std::string& key, int32_t value)

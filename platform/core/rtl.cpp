@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace rtl {
 
@@ -96,14 +98,67 @@ bool FileExists(const std::string& path)
     return ::stat(path.c_str(), &st) == 0;
 }
 
+int OpenRegularFile(const std::string& path, int flags)
+{
+    // Opening a FIFO or a terminal can wait forever for the other side; with
+    // O_NONBLOCK the open returns at once, and what it opened is looked at
+    // before anything is read or written.
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        const int err = errno;
+        struct stat st;
+        // A FIFO without a reader refuses a writer outright (ENXIO).
+        if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+            throw EInOutError("Cannot open file " + path + ": not a regular file");
+        throw EInOutError("Cannot open file " + path + ": " + std::strerror(err));
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw EInOutError("Cannot open file " + path + ": not a regular file");
+    }
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status == -1 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) == -1) {
+        const int err = errno;
+        ::close(fd);
+        throw EInOutError("Cannot open file " + path + ": " + std::strerror(err));
+    }
+    return fd;
+}
+
+std::string ReadWholeFile(const std::string& path)
+{
+    const int fd = OpenRegularFile(path, O_RDONLY);
+    std::string data;
+    // Room for the whole file at once, so that the text is not moved as it
+    // grows; a file that grows meanwhile is read to its new end all the same.
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0)
+        data.reserve(static_cast<size_t>(st.st_size));
+    char buf[65536];
+    while (true) {
+        const ssize_t got = ::read(fd, buf, sizeof buf);
+        if (got > 0) {
+            data.append(buf, static_cast<size_t>(got));
+        } else if (got == 0) {
+            break;
+        } else if (errno != EINTR) {
+            const int err = errno;
+            ::close(fd);
+            throw EInOutError("Cannot read file " + path + ": " + std::strerror(err));
+        }
+    }
+    ::close(fd);
+    return data;
+}
+
 void CreateEmptyFile(const std::string& path)
 {
     if (FileExists(path))
         return;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        throw EInOutError("Cannot create file " + path + ": " + std::strerror(errno));
-    std::fclose(f);
+    // Without O_TRUNC: a file that another program put there meanwhile stays.
+    const int fd = OpenRegularFile(path, O_WRONLY | O_CREAT);
+    ::close(fd);
 }
 
 void TextReader::Open(const std::string& path)
@@ -111,23 +166,7 @@ void TextReader::Open(const std::string& path)
     m_fileName = path;
     m_data.clear();
     m_pos = m_end = 0;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        throw EInOutError("Cannot open file " + path + ": " + std::strerror(errno));
-    // Room for the whole file at once, so that the text is not moved as it
-    // grows; a file that grows meanwhile is read to its new end all the same.
-    struct stat st;
-    if (::fstat(::fileno(f), &st) == 0 && st.st_size > 0)
-        m_data.reserve(static_cast<size_t>(st.st_size));
-    char buf[65536];
-    size_t got;
-    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0)
-        m_data.append(buf, got);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed)
-        throw EInOutError("Cannot read file " + path);
-    OpenText(std::move(m_data));
+    OpenText(ReadWholeFile(path));
     m_fileName = path;
 }
 
@@ -178,18 +217,28 @@ void TextWriter::Open(const std::string& path, bool append)
 {
     if (m_file)
         std::fclose(m_file);
+    m_file = nullptr;
     m_fileName = path;
-    m_file = std::fopen(path.c_str(), append ? "ab" : "wb");
-    if (!m_file)
-        throw EInOutError("Cannot create file " + path + ": " + std::strerror(errno));
+    const int fd = OpenRegularFile(path, O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC));
+    m_file = ::fdopen(fd, append ? "ab" : "wb");
+    if (!m_file) {
+        const int err = errno;
+        ::close(fd);
+        throw EInOutError("Cannot create file " + path + ": " + std::strerror(err));
+    }
 }
 
 void TextWriter::WriteLine(std::string_view line)
 {
+    Write(line);
+    Write("\r\n");
+}
+
+void TextWriter::Write(std::string_view bytes)
+{
     if (!m_file)
         throw EInOutError("File not open for writing: " + m_fileName);
-    if (std::fwrite(line.data(), 1, line.size(), m_file) != line.size() ||
-        std::fwrite("\r\n", 1, 2, m_file) != 2)
+    if (std::fwrite(bytes.data(), 1, bytes.size(), m_file) != bytes.size())
         throw EInOutError("Cannot write file " + m_fileName + ": " + std::strerror(errno));
 }
 

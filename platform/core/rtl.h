@@ -53,8 +53,21 @@ inline int8_t Low8(int32_t v) { return static_cast<int8_t>(static_cast<uint8_t>(
 // Returns true when a file (or anything else) exists at path.
 bool FileExists(const std::string& path);
 
-// Creates an empty file at path unless one exists. Raises EInOutError when
-// it cannot be created.
+// Opens path with the open(2) flags given (O_RDONLY, O_WRONLY | O_CREAT ...)
+// and returns the descriptor, which the caller closes. The open never waits:
+// a FIFO, a device, a socket or a folder in place of the file is refused.
+// The descriptor is in blocking mode and closed on exec. Raises EInOutError,
+// "Cannot open file <path>: <cause>", when the file cannot be opened or is
+// not a regular file.
+int OpenRegularFile(const std::string& path, int flags);
+
+// Returns the whole content of the regular file at path, opened with
+// OpenRegularFile. Raises EInOutError naming the file when it cannot be
+// opened or read.
+std::string ReadWholeFile(const std::string& path);
+
+// Creates an empty file at path unless one exists; what exists is left
+// alone. Raises EInOutError when it cannot be created.
 void CreateEmptyFile(const std::string& path);
 
 // Reads an 8-bit text file line by line: CR LF or a lone CR ends a line, a
@@ -64,7 +77,8 @@ void CreateEmptyFile(const std::string& path);
 class TextReader {
 public:
     TextReader() = default;
-    // Opens and reads the whole file. Raises EInOutError when it cannot.
+    // Opens and reads the whole file (ReadWholeFile). Raises EInOutError when
+    // it cannot, or when path is no regular file.
     explicit TextReader(const std::string& path) { Open(path); }
     void Open(const std::string& path);
     // Reads lines from a text held in memory instead of a file.
@@ -93,9 +107,12 @@ public:
     ~TextWriter();
     TextWriter(const TextWriter&) = delete;
     TextWriter& operator=(const TextWriter&) = delete;
-    // Creates (or truncates) the file; append keeps what it holds.
+    // Creates (or truncates) the file; append keeps what it holds. Refuses
+    // anything but a regular file, as OpenRegularFile does.
     void Open(const std::string& path, bool append = false);
     void WriteLine(std::string_view line);
+    // Writes bytes as they are, line ends included.
+    void Write(std::string_view bytes);
     // Flushes and closes; raises EInOutError when the data did not reach
     // the file completely.
     void Close();

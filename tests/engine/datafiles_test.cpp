@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -393,11 +394,39 @@ TEST_F(DataFiles, MalformedCategoryBeyondTheFifthPlaceOfTheKey)
 
 TEST_F(DataFiles, UnreadableFileEndsTheLoad)
 {
-    // A folder where the file should be cannot be read as one.
-    std::filesystem::create_directory(DataPath(1));
-    EXPECT_THROW(LoadLangData(1), rtl::EInOutError);
-    EXPECT_EQ(RecCount[1], 0);
-    EXPECT_FALSE(DataChanged[1]);
+    // Something where the file should be that is no file to read: a folder,
+    // a FIFO (whose open would wait for a writer) or a device. It is neither
+    // read nor replaced.
+    const char* kinds[] = {"folder", "FIFO", "device"};
+    for (const std::string kind : kinds) {
+        std::filesystem::remove(DataPath(1));
+        std::unique_ptr<testsupport::FifoReleaser> fifo;
+        if (kind == "folder")
+            std::filesystem::create_directory(DataPath(1));
+        else if (kind == "FIFO")
+            fifo = std::make_unique<testsupport::FifoReleaser>(DataPath(1));
+        else
+            std::filesystem::create_symlink("/dev/null", DataPath(1));
+        const std::string message = "Cannot open file " + DataPath(1) + ": not a regular file";
+        for (const bool countOnly : {true, false}) {
+            try {
+                if (countOnly)
+                    ReadRecordCount(1);
+                else
+                    LoadLangData(1);
+                ADD_FAILURE() << kind << ": no error";
+            } catch (const rtl::EInOutError& e) {
+                EXPECT_EQ(std::string(e.what()), message) << kind;
+            }
+        }
+        EXPECT_EQ(RecCount[1], 0) << kind;
+        EXPECT_FALSE(DataChanged[1]) << kind;
+        const auto status = std::filesystem::symlink_status(DataPath(1));
+        EXPECT_EQ(status.type(), kind == "folder" ? std::filesystem::file_type::directory
+                                 : kind == "FIFO" ? std::filesystem::file_type::fifo
+                                                  : std::filesystem::file_type::symlink)
+            << kind;
+    }
 }
 
 TEST_F(DataFiles, SecondLoadOfTheSameLanguageGivesTheSameResult)

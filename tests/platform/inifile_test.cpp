@@ -108,12 +108,19 @@ TEST_F(IniFile, FailedWriteRaisesWithTheFileName)
         std::string file;
     };
     std::filesystem::create_directory(dir.File("folder.ini"));
+    // Neither is read nor written, and neither holds the caller up.
+    testsupport::FifoReleaser fifo(dir.File("fifo.ini"));
+    std::filesystem::create_symlink("/dev/null", dir.File("device.ini"));
     const Case cases[] = {
         {"folder missing", dir.File("missing/test.ini")},
         {"a folder in its place", dir.File("folder.ini")},
+        {"a FIFO in its place", dir.File("fifo.ini")},
+        {"a device in its place", dir.File("device.ini")},
     };
     for (const Case& c : cases) {
         TIniFile ini(c.file);
+        EXPECT_EQ(ini.ReadString("S", "K", "d"), "d") << c.name;
+        EXPECT_EQ(ini.ReadInteger("S", "K", 3), 3) << c.name;
         try {
             ini.WriteString("S", "K", "v");
             ADD_FAILURE() << c.name << ": no error";
@@ -128,6 +135,8 @@ TEST_F(IniFile, FailedWriteRaisesWithTheFileName)
         }
     }
     EXPECT_TRUE(std::filesystem::is_directory(dir.File("folder.ini")));
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.File("fifo.ini")));
+    EXPECT_EQ(std::filesystem::read_symlink(dir.File("device.ini")), "/dev/null");
 }
 
 } // namespace

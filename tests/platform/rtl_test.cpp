@@ -2,6 +2,11 @@
 
 #include <cctype>
 #include <climits>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -351,21 +356,83 @@ TEST(RtlTest, TextWriterErrors)
     EXPECT_THROW(writer.WriteLine("x"), rtl::EInOutError);
 }
 
-TEST(RtlTest, TextWriterFullDevice)
+TEST(RtlTest, TextWriterReportsAWriteThatFails)
 {
-    if (!rtl::FileExists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
+    testsupport::TempDir dir;
+    // A file-size limit fails the write part-way, as a full disk would.
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     rtl::TextWriter writer;
-    writer.Open("/dev/full");
     bool failed = false;
     try {
+        writer.Open(dir.File("out.txt"));
         for (int i = 0; i < 100000 && !failed; ++i)
             writer.WriteLine("some text that fills the buffer");
         writer.Close();
     } catch (const rtl::EInOutError&) {
         failed = true;
     }
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
     EXPECT_TRUE(failed) << "a write that never reached the file was reported as success";
+}
+
+// Opening a FIFO as a file waits for its other side, a device is no text
+// file: both are refused at once, by every reader and writer, with an error
+// that names them, and are left as they are.
+TEST(RtlTest, OnlyRegularFilesAreReadOrWritten)
+{
+    testsupport::TempDir dir;
+    testsupport::FifoReleaser fifo(dir.File("fifo"));
+    std::filesystem::create_symlink("/dev/null", dir.File("device"));
+    std::filesystem::create_directory(dir.File("folder"));
+    const std::string names[] = {"fifo", "device", "folder", "/dev/null"};
+    for (const std::string& name : names) {
+        const std::string path = name[0] == '/' ? name : dir.File(name);
+        if (!rtl::FileExists(path))
+            continue;
+        auto refused = [&path](const char* what, auto open) {
+            try {
+                open();
+                ADD_FAILURE() << path << ": " << what << " gave no error";
+            } catch (const rtl::EInOutError& e) {
+                EXPECT_EQ(std::string(e.what()), "Cannot open file " + path + ": not a regular file")
+                    << what;
+            }
+        };
+        refused("TextReader", [&] { rtl::TextReader reader(path); });
+        refused("ReadWholeFile", [&] { rtl::ReadWholeFile(path); });
+        refused("OpenRegularFile", [&] { ::close(rtl::OpenRegularFile(path, O_RDONLY)); });
+        refused("TextWriter", [&] {
+            rtl::TextWriter writer;
+            writer.Open(path);
+            writer.WriteLine("x");
+            writer.Close();
+        });
+        refused("TextWriter appending", [&] {
+            rtl::TextWriter writer;
+            writer.Open(path, true);
+            writer.WriteLine("x");
+            writer.Close();
+        });
+        EXPECT_NO_THROW(rtl::CreateEmptyFile(path)) << path; // something exists there
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.File("fifo")));
+    EXPECT_EQ(std::filesystem::read_symlink(dir.File("device")), "/dev/null");
+
+    // A link to a regular file is read and written through.
+    testsupport::WriteBytes(dir.File("target"), "a\r\n");
+    std::filesystem::create_symlink("target", dir.File("link"));
+    EXPECT_EQ(rtl::ReadWholeFile(dir.File("link")), "a\r\n");
+    rtl::TextWriter writer;
+    writer.Open(dir.File("link"), true);
+    writer.WriteLine("b");
+    writer.Close();
+    EXPECT_EQ(testsupport::ReadBytes(dir.File("target")), "a\r\nb\r\n");
 }
 
 TEST(RtlTest, FileExistsAndCreateEmptyFile)

@@ -1,11 +1,15 @@
 #include "tests/support/testsupport.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace testsupport {
 
@@ -24,6 +28,29 @@ TempDir::~TempDir()
     std::filesystem::permissions(m_path, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add, ec);
     std::filesystem::remove_all(m_path, ec);
+}
+
+FifoReleaser::FifoReleaser(const std::string& path) : m_path(path)
+{
+    if (::mkfifo(path.c_str(), 0644) != 0)
+        throw std::runtime_error("mkfifo failed for " + path);
+    m_readEnd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    m_thread = std::thread([this] {
+        while (!m_stop) {
+            const int fd = ::open(m_path.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+}
+
+FifoReleaser::~FifoReleaser()
+{
+    m_stop = true;
+    m_thread.join();
+    if (m_readEnd >= 0)
+        ::close(m_readEnd);
 }
 
 void WriteBytes(const std::string& path, const std::string& bytes)

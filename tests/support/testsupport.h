@@ -2,7 +2,9 @@
 // shown readably in failure messages.
 #pragma once
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace testsupport {
@@ -21,6 +23,24 @@ public:
 
 private:
     std::string m_path;
+};
+
+// Makes a FIFO at path and, while the object lives, keeps any open of it
+// from waiting: it holds the reading end open and opens and closes the
+// writing end again and again, so that code opening the FIFO as a plain file
+// reads it as empty (or writes into it) instead of hanging the test.
+class FifoReleaser {
+public:
+    explicit FifoReleaser(const std::string& path);
+    ~FifoReleaser();
+    FifoReleaser(const FifoReleaser&) = delete;
+    FifoReleaser& operator=(const FifoReleaser&) = delete;
+
+private:
+    std::string m_path;
+    int m_readEnd = -1;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
 };
 
 // Writes bytes to path exactly as given (no line-end translation).

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
@@ -426,18 +427,35 @@ TEST_F(ControlFiles, KeyLinesAreNeverRecords)
 
 TEST_F(ControlFiles, UnreadableFileRaises)
 {
-    testsupport::TempDir dir;
-    testsupport::WriteBytes(CtlFile(dir, 1), CrLf({"M,File"}));
-    // A folder of the file's name exists but cannot be read as a file.
-    std::filesystem::create_directory(CtlFile(dir, 2));
-    testsupport::WriteBytes(CtlFile(dir, 3), CrLf({"M,Datei"}));
-    ExeDir = dir.Path();
-    EXPECT_THROW(LoadControlFiles(), rtl::EInOutError);
-    EXPECT_EQ(NLang, 2);
-    EXPECT_EQ(Msg(1, 1), "File");
-    EXPECT_EQ(Msg(3, 1), "");
-    EXPECT_EQ(Msg(2, 1), "");
-    EXPECT_EQ(FontName(8), "MS Sans Serif");
+    // Something of the file's name exists but is no file to read: a folder,
+    // a FIFO (whose open would wait for a writer) or a device.
+    const char* kinds[] = {"folder", "FIFO", "device"};
+    for (const std::string kind : kinds) {
+        ResetControlFiles();
+        testsupport::TempDir dir;
+        testsupport::WriteBytes(CtlFile(dir, 1), CrLf({"M,File"}));
+        std::unique_ptr<testsupport::FifoReleaser> fifo;
+        if (kind == "folder")
+            std::filesystem::create_directory(CtlFile(dir, 2));
+        else if (kind == "FIFO")
+            fifo = std::make_unique<testsupport::FifoReleaser>(CtlFile(dir, 2));
+        else
+            std::filesystem::create_symlink("/dev/null", CtlFile(dir, 2));
+        testsupport::WriteBytes(CtlFile(dir, 3), CrLf({"M,Datei"}));
+        ExeDir = dir.Path();
+        try {
+            LoadControlFiles();
+            ADD_FAILURE() << kind << ": no error";
+        } catch (const rtl::EInOutError& e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot open file " + CtlFile(dir, 2) + ": not a regular file")
+                << kind;
+        }
+        EXPECT_EQ(NLang, 2) << kind;
+        EXPECT_EQ(Msg(1, 1), "File") << kind;
+        EXPECT_EQ(Msg(3, 1), "") << kind;
+        EXPECT_EQ(Msg(2, 1), "") << kind;
+        EXPECT_EQ(FontName(8), "MS Sans Serif") << kind;
+    }
 }
 
 } // namespace
