@@ -5,7 +5,7 @@ set -e
 PKGS="build-essential cmake ninja-build pkg-config git
       qt6-base-dev qt6-base-dev-tools libqt6network6 libqt6test6 qt6-qpa-plugins
       libgl-dev libxkbcommon-dev
-      libgtest-dev libgmock-dev libbenchmark-dev libsimpleini-dev
+      libgtest-dev libgmock-dev libbenchmark-dev
       xvfb xauth fonts-dejavu-core fonts-liberation fonts-thai-tlwg
       adwaita-icon-theme"
 missing=""

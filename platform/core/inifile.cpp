@@ -1,16 +1,10 @@
 #include "platform/core/inifile.h"
 
-// Found in the system include folder, so its own warnings stay out of ours.
-// Text is taken as 8-bit bytes, unconverted.
-#define SI_NO_CONVERSION
-#define SI_IMPLEMENTATION // the templates are instantiated here, for 8-bit text only
-#include <SimpleIni.h>
+#include "platform/core/replacefile.h"
 
 namespace platform {
 
 namespace {
-
-using Profile = CSimpleIniA; // case-insensitive sections and keys, 8-bit text
 
 enum class ReadResult { Missing, Read, Unreadable };
 
@@ -29,26 +23,178 @@ ReadResult ReadFileBytes(const std::string& path, std::string& bytes)
     return ReadResult::Read;
 }
 
-void SetUp(Profile& ini)
+} // namespace
+
+Profile::Profile(std::string_view text)
 {
-    ini.SetUnicode(false);
-    ini.SetMultiKey(false);
-    ini.SetMultiLine(false);
-    ini.SetQuotes(false);
-    ini.SetSpaces(false); // key=value, as Windows writes them
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = at;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n')
+            ++end;
+        m_lines.push_back(Parse(text.substr(at, end - at)));
+        // CR LF, a lone CR and a lone LF each end a line.
+        if (end == text.size())
+            break;
+        at = end + 1;
+        if (text[end] == '\r' && at < text.size() && text[at] == '\n')
+            ++at;
+    }
 }
+
+namespace {
+
+bool IsProfileSpace(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::string_view TrimSpaces(std::string_view s)
+{
+    while (!s.empty() && IsProfileSpace(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsProfileSpace(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+char FoldAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+} // namespace
+
+bool Profile::SameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (FoldAscii(a[i]) != FoldAscii(b[i]))
+            return false;
+    }
+    return true;
+}
+
+Profile::Line Profile::Parse(std::string_view text)
+{
+    Line line;
+    line.text.assign(text);
+    const std::string_view body = TrimSpaces(text);
+    if (body.empty() || body.front() == ';')
+        return line;
+    if (body.front() == '[') {
+        const size_t close = body.find(']');
+        if (close != std::string_view::npos) {
+            line.kind = LineKind::Section;
+            line.name.assign(TrimSpaces(body.substr(1, close - 1)));
+        }
+        return line;
+    }
+    const size_t equals = body.find('=');
+    if (equals == std::string_view::npos)
+        return line;
+    const std::string_view key = TrimSpaces(body.substr(0, equals));
+    if (key.empty())
+        return line;
+    line.kind = LineKind::Key;
+    line.name.assign(key);
+    line.value.assign(TrimSpaces(body.substr(equals + 1)));
+    return line;
+}
+
+size_t Profile::FindSection(std::string_view section) const
+{
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        if (m_lines[i].kind == LineKind::Section && SameName(m_lines[i].name, section))
+            return i;
+    }
+    return npos;
+}
+
+size_t Profile::SectionEnd(size_t header) const
+{
+    size_t i = header + 1;
+    while (i < m_lines.size() && m_lines[i].kind != LineKind::Section)
+        ++i;
+    return i;
+}
+
+size_t Profile::FindKey(std::string_view section, std::string_view key) const
+{
+    const size_t header = FindSection(section);
+    if (header == npos)
+        return npos;
+    const size_t end = SectionEnd(header);
+    for (size_t i = header + 1; i < end; ++i) {
+        if (m_lines[i].kind == LineKind::Key && SameName(m_lines[i].name, key))
+            return i;
+    }
+    return npos;
+}
+
+const std::string* Profile::Find(std::string_view section, std::string_view key) const
+{
+    const size_t at = FindKey(section, key);
+    return at == npos ? nullptr : &m_lines[at].value;
+}
+
+void Profile::Set(std::string_view section, std::string_view key, std::string_view value)
+{
+    Line line;
+    line.kind = LineKind::Key;
+    line.value.assign(value);
+    const size_t found = FindKey(section, key);
+    if (found != npos) {
+        // The key keeps the spelling the file gave it.
+        line.name = m_lines[found].name;
+        line.text = line.name + "=" + line.value;
+        m_lines[found] = std::move(line);
+        return;
+    }
+    line.name.assign(key);
+    line.text = line.name + "=" + line.value;
+    const size_t header = FindSection(section);
+    if (header != npos) {
+        // After the section's last key, so that the blank line and the
+        // comments before the next section stay with it.
+        size_t at = SectionEnd(header);
+        while (at > header + 1 && m_lines[at - 1].kind != LineKind::Key)
+            --at;
+        m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+        return;
+    }
+    if (!m_lines.empty() && !TrimSpaces(m_lines.back().text).empty())
+        m_lines.push_back(Line{});
+    Line head;
+    head.kind = LineKind::Section;
+    head.name.assign(section);
+    head.text = "[" + head.name + "]";
+    m_lines.push_back(std::move(head));
+    m_lines.push_back(std::move(line));
+}
+
+std::string Profile::Text() const
+{
+    std::string text;
+    for (const Line& line : m_lines) {
+        text += line.text;
+        text += "\r\n";
+    }
+    return text;
+}
+
+namespace {
 
 // Loads the profile as it stands on disk; returns false when the file exists
 // but cannot be read.
-bool Load(const std::string& path, Profile& ini)
+bool Load(const std::string& path, Profile& profile)
 {
-    SetUp(ini);
     std::string bytes;
     const ReadResult r = ReadFileBytes(path, bytes);
     if (r == ReadResult::Unreadable)
         return false;
-    if (r == ReadResult::Read && ini.LoadData(bytes) < 0)
-        return false;
+    profile = Profile(bytes);
     return true;
 }
 
@@ -59,11 +205,11 @@ TIniFile::TIniFile(std::string fileName) : m_fileName(std::move(fileName)) {}
 std::string TIniFile::ReadString(const std::string& section, const std::string& key,
                                  const std::string& def) const
 {
-    Profile ini;
-    if (!Load(m_fileName, ini))
+    Profile profile;
+    if (!Load(m_fileName, profile))
         return def;
-    const char* value = ini.GetValue(section.c_str(), key.c_str(), nullptr);
-    return value ? std::string(value) : def;
+    const std::string* value = profile.Find(section, key);
+    return value ? *value : def;
 }
 
 int32_t TIniFile::ReadInteger(const std::string& section, const std::string& key, int32_t def) const
@@ -76,36 +222,17 @@ int32_t TIniFile::ReadInteger(const std::string& section, const std::string& key
 void TIniFile::WriteString(const std::string& section, const std::string& key,
                            const std::string& value)
 {
-    Profile ini;
+    Profile profile;
     // A file we cannot read must not be replaced by one holding only this key.
-    if (!Load(m_fileName, ini))
+    if (!Load(m_fileName, profile))
         throw EIniFileException(m_fileName);
-    if (ini.SetValue(section.c_str(), key.c_str(), value.c_str()) < 0)
-        throw EIniFileException(m_fileName);
-    std::string text;
-    if (ini.Save(text) < 0)
-        throw EIniFileException(m_fileName);
-
-    // Profile files end their lines with CR LF. The library puts a blank line
-    // before every section but the first and also keeps the one it read
-    // there, so runs of blank lines are cut to one to keep the file as it was.
-    std::string bytes;
-    bytes.reserve(text.size() + text.size() / 8);
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\n') {
-            if (i >= 2 && text[i - 1] == '\n' && text[i - 2] == '\n')
-                continue;
-            bytes += '\r';
-        }
-        bytes += c;
-    }
-
+    profile.Set(section, key, value);
+    // A write cut short (a full disk, say) must leave the file as it was:
+    // the new text takes the file's place only once it is complete.
     try {
-        rtl::TextWriter writer;
-        writer.Open(m_fileName);
-        writer.Write(bytes);
-        writer.Close();
+        rtl::FileReplacer file(m_fileName);
+        file.Write(profile.Text());
+        file.Commit();
     } catch (const rtl::EInOutError&) {
         throw EIniFileException(m_fileName);
     }
