@@ -27,6 +27,7 @@
 #include "platform/core/rtl.h"
 #include "platform/qt/sizemove.h"
 #include "app/splash.h"
+#include "app/winbounds.h"
 
 using common::LangA;
 using common::LangB;
@@ -233,21 +234,23 @@ void TfrmListMenu::LoadLanguage(int d)
 void TfrmListMenu::ApplyStoredPosition(const common::TWinPos& pos)
 {
     platform::ProgramPlacement placing(*m_watcher);
-    int x = this->x();
-    int y = this->y();
-    if (pos.Left != 0)
-        x = pos.Left;
-    if (pos.Top != 0)
-        y = pos.Top;
-    move(x, y);
+    // The design place is the centre of the desktop, where ShowFirst puts a
+    // window without a stored place.
+    QRect design(this->pos(), size());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        design.moveTo(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
     // A stored height leaves out the menu bar, whose height follows the
     // screen language's menu font: the next run in another language keeps
     // the same room for the controls.
-    if (pos.Width != 0)
-        setFixedWidth(pos.Width);
-    if (pos.Height != 0)
-        setFixedHeight(m_menuHeight + pos.Height);
-    m_storedPlace = pos.Left != 0 || pos.Top != 0;
+    bool taken = false;
+    const QRect bounds = zapp::StoredBounds(pos, design, m_menuHeight, &taken);
+    m_storedPlace = taken && (pos.Left != 0 || pos.Top != 0);
+    if (!taken)
+        return;
+    move(bounds.topLeft());
+    setFixedSize(bounds.size());
 }
 
 void TfrmListMenu::ShowFirst()
@@ -255,13 +258,7 @@ void TfrmListMenu::ShowFirst()
     {
         platform::ProgramPlacement placing(*m_watcher);
         const QScreen* screen = QGuiApplication::primaryScreen();
-        bool onScreen = false;
-        if (m_storedPlace) {
-            const QRect wanted(pos(), size());
-            for (const QScreen* s : QGuiApplication::screens())
-                onScreen = onScreen || s->availableGeometry().intersects(wanted);
-        }
-        if (!onScreen && screen != nullptr) {
+        if (!m_storedPlace && screen != nullptr) {
             const QRect area = screen->availableGeometry();
             move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
         }

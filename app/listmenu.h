@@ -46,9 +46,9 @@ public:
     explicit TfrmListMenu(const QString& exePath, QWidget* parent = nullptr);
     ~TfrmListMenu() override;
 
-    // Shows the window, at its stored place when start-up applied one that
-    // lies on a screen, else centred on the desktop; from then on a move or
-    // resize by the user counts.
+    // Shows the window, at its stored place when start-up applied one (it
+    // lies on a screen then), else centred on the desktop; from then on a
+    // move or resize by the user counts.
     void ShowFirst();
 
     // Event handlers.

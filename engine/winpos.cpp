@@ -56,4 +56,43 @@ void SetWinPos(TWinPos& pos, int32_t left, int32_t top, int32_t width, int32_t h
     pos.Height = height;
 }
 
+namespace {
+
+bool Overlap(int64_t from, int64_t size, int64_t otherFrom, int64_t otherSize)
+{
+    return from < otherFrom + otherSize && otherFrom < from + size;
+}
+
+} // namespace
+
+bool BoundedWinPos(const Bounds& stored, const Bounds& design, const std::vector<Bounds>& screens,
+                   Bounds& result)
+{
+    result = design;
+    Bounds wanted = design;
+    if (stored.left != 0)
+        wanted.left = stored.left;
+    if (stored.top != 0)
+        wanted.top = stored.top;
+    if (stored.width != 0)
+        wanted.width = stored.width;
+    if (stored.height != 0)
+        wanted.height = stored.height;
+    if (wanted.width < design.width || wanted.height < design.height)
+        return false;
+    for (const Bounds& screen : screens) {
+        if (screen.width <= 0 || screen.height <= 0)
+            continue;
+        if (!Overlap(wanted.left, wanted.width, screen.left, screen.width) ||
+            !Overlap(wanted.top, wanted.height, screen.top, screen.height))
+            continue;
+        // Only a stored size must fit: the design size is the window's own.
+        if ((stored.width != 0 && wanted.width > screen.width) || (stored.height != 0 && wanted.height > screen.height))
+            continue;
+        result = wanted;
+        return true;
+    }
+    return false;
+}
+
 } // namespace common

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/inifile.h"
 
@@ -39,5 +40,26 @@ void WriteWinPos(const std::string& ident, const TWinPos& pos);
 
 // Puts the four values into pos, in this order.
 void SetWinPos(TWinPos& pos, int32_t left, int32_t top, int32_t width, int32_t height);
+
+// A rectangle on the desktop, in 64 bits so that no sum of stored values
+// can overflow.
+struct Bounds {
+    int64_t left = 0;
+    int64_t top = 0;
+    int64_t width = 0;
+    int64_t height = 0;
+    bool operator==(const Bounds&) const = default;
+};
+
+// Decides where a window goes from its stored position: each field of
+// stored that is not 0 replaces that of design (the window's design place
+// and size). The result is taken only when it lies at least partly on one
+// of screens and each stored width and height is at least the design's and
+// at most that of a screen the window lies on; otherwise the window takes
+// its design place and size, so that no stored text can put it out of
+// reach or make it unusably small. Returns true when the stored fields were
+// taken; result holds the bounds in either case.
+bool BoundedWinPos(const Bounds& stored, const Bounds& design, const std::vector<Bounds>& screens,
+                   Bounds& result);
 
 } // namespace common

@@ -424,6 +424,17 @@ TEST_F(MainWindow, StoredPositionAppliesItsNonZeroParts)
         {"0,0,900,620", QPoint(-1, -1), QSize(900, 620)},
         {"100,120,0,0", QPoint(100, 120), QSize()},
         {"100,120", QPoint(100, 120), QSize()},
+        {"-8,-8,1000,700", QPoint(-8, -8), QSize(1000, 700)},
+        // Out of bounds: the design place and size, never a window out of
+        // reach or too small to use.
+        {"0,0,-5,-5", QPoint(-1, -1), QSize()},
+        {"1,1,1,1", QPoint(-1, -1), QSize()},
+        {"2147483647,2147483647,2147483647,2147483647", QPoint(-1, -1), QSize()},
+        {"-2147483648,-2147483648,2147483647,2147483647", QPoint(-1, -1), QSize()},
+        {"5000,100", QPoint(-1, -1), QSize()},
+        {"-900,100", QPoint(-1, -1), QSize()},
+        {"100,120,1281,620", QPoint(-1, -1), QSize()},
+        {"100,120,900,1024", QPoint(-1, -1), QSize()},
     };
     QSize design;
     for (const Case& c : cases) {
@@ -438,10 +449,11 @@ TEST_F(MainWindow, StoredPositionAppliesItsNonZeroParts)
         form->ShowFirst();
         QCoreApplication::processEvents();
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        if (c.place.x() >= 0) {
+        if (c.place != QPoint(-1, -1)) {
             EXPECT_EQ(form->pos(), c.place) << c.stored;
         } else {
             EXPECT_EQ(form->pos().x(), area.x() + (area.width() - form->width()) / 2) << c.stored;
+            EXPECT_EQ(form->pos().y(), area.y() + (area.height() - form->height()) / 2) << c.stored;
         }
         EXPECT_FALSE(form->WindowMoved()) << c.stored;
         EXPECT_TRUE(m_errors.isEmpty()) << c.stored;

@@ -148,4 +148,51 @@ TEST_F(WinPos, FailedWriteNamesTheFile)
     EXPECT_THROW(WriteWinPos("ListMenu", pos), rtl::EInOutError);
 }
 
+TEST(BoundedWinPos, AppliesAStoredPositionOnlyWithinBounds)
+{
+    constexpr int32_t kMax = 2147483647;
+    constexpr int32_t kMin = -2147483647 - 1;
+    const Bounds design{247, 127, 273, 311};
+    // Two screens side by side, the second smaller.
+    const std::vector<Bounds> screens{{0, 0, 1920, 1080}, {1920, 0, 1024, 768}};
+    struct Case {
+        const char* name;
+        TWinPos stored;
+        bool taken;
+        Bounds result;
+    } cases[] = {
+        {"nothing stored", {0, 0, 0, 0}, true, design},
+        {"all four", {100, 50, 400, 500}, true, {100, 50, 400, 500}},
+        {"place only", {-8, -8, 0, 0}, true, {-8, -8, 273, 311}},
+        {"size only", {0, 0, 300, 400}, true, {247, 127, 300, 400}},
+        {"the design size itself", {10, 10, 273, 311}, true, {10, 10, 273, 311}},
+        {"as large as the screen", {0, 0, 1920, 1080}, true, {247, 127, 1920, 1080}},
+        {"partly off the left edge", {-200, 10, 0, 0}, true, {-200, 10, 273, 311}},
+        {"on the second screen", {2000, 100, 1000, 700}, true, {2000, 100, 1000, 700}},
+        {"negative size", {0, 0, -5, -5}, false, design},
+        {"below the design width", {0, 0, 272, 311}, false, design},
+        {"below the design height", {1, 1, 1, 1}, false, design},
+        {"wider than any screen", {0, 0, 1921, 400}, false, design},
+        {"too large for the second screen", {2000, 100, 1100, 700}, false, design},
+        {"right of every screen", {2944, 0, 0, 0}, false, design},
+        {"below every screen", {10, 1080, 0, 0}, false, design},
+        {"just touching the left edge", {-273, 10, 0, 0}, false, design},
+        {"one pixel on the screen", {-272, 10, 0, 0}, true, {-272, 10, 273, 311}},
+        {"largest values", {kMax, kMax, kMax, kMax}, false, design},
+        {"smallest values", {kMin, kMin, kMin, kMin}, false, design},
+        {"far left, large size", {kMin, 0, kMax, 400}, false, design},
+    };
+    for (const Case& c : cases) {
+        Bounds result{1, 2, 3, 4};
+        const bool taken = BoundedWinPos({c.stored.Left, c.stored.Top, c.stored.Width, c.stored.Height}, design,
+                                         screens, result);
+        EXPECT_EQ(taken, c.taken) << c.name;
+        EXPECT_EQ(result, c.result) << c.name << ": " << result.left << "," << result.top << "," << result.width
+                                    << "," << result.height;
+    }
+    Bounds result;
+    EXPECT_FALSE(BoundedWinPos({10, 10, 0, 0}, design, {}, result)) << "no screen at all";
+    EXPECT_EQ(result, design);
+}
+
 } // namespace
