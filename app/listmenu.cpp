@@ -123,6 +123,9 @@ TfrmListMenu::TfrmListMenu(const QString& exePath, QWidget* parent)
 
 TfrmListMenu::~TfrmListMenu()
 {
+    // The controls outlive this object's members and still send signals on
+    // their way out (the start box loses the focus): none may reach a handler.
+    platform::DisconnectHandlers(this);
     // The view lets go of the model before the model goes.
     m_ui->sgLangA->setModel(nullptr);
 }

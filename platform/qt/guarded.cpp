@@ -51,4 +51,13 @@ int AskQuestion(QWidget* parent, const QString& title, const QString& text, QMes
 
 void SetQuestionHook(QuestionHook hook) { QuestionHookSlot() = std::move(hook); }
 
+void DisconnectHandlers(QObject* window)
+{
+    if (window == nullptr)
+        return;
+    QObject::disconnect(window, nullptr, window, nullptr);
+    for (QObject* part : window->findChildren<QObject*>())
+        QObject::disconnect(part, nullptr, window, nullptr);
+}
+
 } // namespace platform

@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+class QObject;
 class QWidget;
 
 namespace platform {
@@ -50,6 +51,13 @@ auto GuardedSlot(F handler)
         Guarded([&] { handler(std::forward<decltype(args)>(args)...); });
     };
 }
+
+// Cuts every connection from the signals of window and of everything it
+// holds to handlers that window owns (connected with window as receiver or
+// context). A window's destructor does this first: its children are
+// destroyed after its own members, and a signal they send on the way (the
+// focus leaving a box, say) must run no handler of a window half gone.
+void DisconnectHandlers(QObject* window);
 
 // Asks a modal question: a message box over parent with title, text, the
 // given buttons, defaultButton preselected and no icon. Returns the button

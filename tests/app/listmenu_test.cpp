@@ -296,6 +296,23 @@ TEST_F(MainWindow, TypedStartLocatesAndActivationEmptiesTheBox)
     EXPECT_EQ(form->DisplayLine(2)->text(), "        cat");
 }
 
+TEST_F(MainWindow, DestroyedWhileTheStartBoxHasTheFocus)
+{
+    // Destroying the window takes the focus from the box; no handler of the
+    // window may run on what is already gone.
+    auto form = Start();
+    form->ShowFirst();
+    QApplication::setActiveWindow(form.get());
+    m_ui->edStart->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(m_ui->edStart->hasFocus());
+    QTest::keyClicks(m_ui->edStart, "do");
+    ASSERT_EQ(m_ui->sgLangA->currentIndex().row(), 1);
+    form.reset();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join("\n").toStdString();
+}
+
 TEST_F(MainWindow, LanguagesOutsideTheTableAreTakenAsMissing)
 {
     struct Case {

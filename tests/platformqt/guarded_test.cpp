@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -139,6 +140,32 @@ TEST(AskQuestion, AHookAnswersInsteadOfTheBox)
     EXPECT_EQ(answer, QMessageBox::Yes);
     EXPECT_EQ(askedTitle, "Quit");
     EXPECT_EQ(askedButtons, QMessageBox::Yes | QMessageBox::No);
+}
+
+TEST(DisconnectHandlers, NoHandlerOfTheWindowRunsAfterwards)
+{
+    QWidget window;
+    auto* box = new QLineEdit(new QWidget(&window)); // a grandchild
+    auto* button = new QPushButton(&window);
+    QObject outsider;
+    int windowRuns = 0;
+    int outsiderRuns = 0;
+    QObject::connect(box, &QLineEdit::textChanged, &window, [&] { ++windowRuns; });
+    QObject::connect(button, &QPushButton::clicked, &window, [&] { ++windowRuns; });
+    QObject::connect(&window, &QObject::objectNameChanged, &window, [&] { ++windowRuns; });
+    QObject::connect(box, &QLineEdit::textChanged, &outsider, [&] { ++outsiderRuns; });
+    box->setText("a");
+    button->click();
+    window.setObjectName("a");
+    EXPECT_EQ(windowRuns, 3);
+    EXPECT_EQ(outsiderRuns, 1);
+
+    platform::DisconnectHandlers(&window);
+    box->setText("b");
+    button->click();
+    window.setObjectName("b");
+    EXPECT_EQ(windowRuns, 3);
+    EXPECT_EQ(outsiderRuns, 2); // handlers of others stay connected
 }
 
 } // namespace
