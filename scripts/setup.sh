@@ -1,6 +1,8 @@
 #!/bin/sh
-# Installs the Debian packages the build, the tests and the program need.
-# Quiet and quick when everything is already there.
+# Installs the Debian packages the build, the tests and the program need;
+# "setup.sh bench" also those of the start-up benchmark (a window manager and
+# the X pieces of its observer). Quiet and quick when everything is already
+# there.
 set -e
 PKGS="build-essential cmake ninja-build pkg-config git
       qt6-base-dev qt6-base-dev-tools libqt6network6 libqt6test6 qt6-qpa-plugins
@@ -8,6 +10,9 @@ PKGS="build-essential cmake ninja-build pkg-config git
       libgtest-dev libgmock-dev libbenchmark-dev
       xvfb xauth fonts-dejavu-core fonts-liberation fonts-thai-tlwg
       adwaita-icon-theme"
+if [ "$1" = "bench" ]; then
+    PKGS="$PKGS openbox x11-utils libx11-dev libxdamage-dev"
+fi
 missing=""
 for p in $PKGS; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
