@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/appstate.h"
 #include "app/labels.h"
@@ -27,10 +28,17 @@ constexpr int SplashCorner = 60;
 constexpr int DefaultBarMax = 12000;
 constexpr int MapWaitMs = 2000;
 
+int64_t SteadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 } // namespace
 
 TfrmSplash::TfrmSplash(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_ui(std::make_unique<Ui::TfrmSplash>())
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_ui(std::make_unique<Ui::TfrmSplash>()),
+      m_clock(SteadyMs)
 {
     m_ui->setupUi(this);
     setFixedSize(size());
@@ -106,43 +114,90 @@ void TfrmSplash::ShowAndPaint()
     }
     repaint();
     QGuiApplication::sync();
+    m_lastFrame = m_clock();
+    m_frameDue = false;
 }
+
+// The step's texts change a few times a run: each is drawn in the next frame,
+// after the last counter of the step before it. While the window is hidden
+// nothing is drawn, and the values go to the controls at once.
 
 void TfrmSplash::SetLabel1(const std::string& text)
 {
+    FinishFrame();
     m_ui->Label1->setText(platform::CharsetToQ(0, text));
+    m_frameDue = true;
 }
 
 void TfrmSplash::SetProgress1(const std::string& text, int fontLang)
 {
+    FinishFrame();
     platform::ApplyLangFont(m_ui->Progress1, fontLang);
     zapp::SetLabelCaption(m_ui->Progress1, platform::ToQ(fontLang, text));
+    m_frameDue = true;
 }
 
 void TfrmSplash::SetProgress2(const std::string& text)
 {
-    zapp::SetLabelCaption(m_ui->Progress2, platform::CharsetToQ(0, text));
+    m_counter = text;
+    m_counterPending = true;
+    if (!isVisible())
+        DrawPending();
 }
 
 void TfrmSplash::SetBarMax(int32_t max)
 {
+    FinishFrame();
     // A bar whose range is empty shows empty, as it would with a maximum of
     // 0; Qt would show a busy indicator instead.
     m_barMax = max;
     m_barPosition = std::clamp(m_barPosition, 0, std::max(m_barMax, 0));
     m_ui->ProgressBar1->setMaximum(std::max(max, 1));
     m_ui->ProgressBar1->setValue(m_barMax > 0 ? m_barPosition : 0);
+    m_frameDue = true;
 }
 
 void TfrmSplash::SetBarPosition(int32_t position)
 {
     m_barPosition = std::clamp(position, 0, std::max(m_barMax, 0));
-    m_ui->ProgressBar1->setValue(m_barMax > 0 ? m_barPosition : 0);
+    m_barPending = true;
+    if (!isVisible())
+        DrawPending();
 }
 
 void TfrmSplash::ProcessMessages()
 {
+    if (m_frameDue || m_clock() - m_lastFrame >= FrameMs)
+        ShowFrame();
+}
+
+void TfrmSplash::FinishFrame()
+{
+    if (m_counterPending || m_barPending)
+        ShowFrame();
+}
+
+void TfrmSplash::SetClock(Clock clock)
+{
+    m_clock = std::move(clock);
+}
+
+void TfrmSplash::DrawPending()
+{
+    if (m_counterPending)
+        zapp::SetLabelCaption(m_ui->Progress2, platform::CharsetToQ(0, m_counter));
+    if (m_barPending)
+        m_ui->ProgressBar1->setValue(m_barMax > 0 ? m_barPosition : 0);
+    m_counterPending = false;
+    m_barPending = false;
+}
+
+void TfrmSplash::ShowFrame()
+{
+    DrawPending();
+    m_frameDue = false;
     QCoreApplication::processEvents();
+    m_lastFrame = m_clock();
 }
 
 void RemoveSplash()
@@ -152,6 +207,7 @@ void RemoveSplash()
     TfrmSplash* splash = frmSplash;
     frmSplash = nullptr;
     common::SetLoadProgress(nullptr);
+    splash->FinishFrame();
     splash->hide();
     delete splash;
 }

@@ -13,6 +13,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -86,6 +87,13 @@ void Reap(pid_t child)
     waitpid(child, nullptr, 0);
 }
 
+// Windows come and go while the program starts (a destroyed one takes its
+// damage object along); a request about one that is gone is no failure.
+int IgnoreError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -106,6 +114,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "startwatch: the X server has no DAMAGE extension\n");
         return 2;
     }
+    XSetErrorHandler(IgnoreError);
     const Window root = DefaultRootWindow(display);
     XSelectInput(display, root, SubstructureNotifyMask);
     XSync(display, False);
@@ -113,6 +122,10 @@ int main(int argc, char* argv[])
     const double start = NowMs();
     const pid_t child = fork();
     if (child == 0) {
+        // Our own output is the timing alone.
+        const int null = open("/dev/null", O_WRONLY);
+        if (null >= 0)
+            dup2(null, STDOUT_FILENO);
         execvp(argv[2], argv + 2);
         std::perror("startwatch: exec");
         _exit(127);

@@ -1,10 +1,13 @@
 // The splash window: its first picture and the progress the loader writes.
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "tests/app/apptest.h"
 #include "engine/common.h"
@@ -33,6 +36,36 @@ public:
 };
 
 class Splash : public apptest::AppTest {};
+
+// Records the text of a label each time it is painted.
+class PaintedTexts : public QObject {
+public:
+    explicit PaintedTexts(QLabel* label) : m_label(label) { label->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_label && event->type() == QEvent::Paint)
+            Texts.push_back(m_label->text().toStdString());
+        return false;
+    }
+    std::vector<std::string> Texts;
+
+private:
+    QLabel* m_label;
+};
+
+// A list language of count records in record-key order, each with a
+// translation into language 2.
+std::string LargeListFile(int count)
+{
+    std::vector<std::string> lines{"#R:" + std::to_string(count)};
+    for (int i = 0; i < count; ++i) {
+        std::string word;
+        for (int n = i, k = 0; k < 4; ++k, n /= 26)
+            word.insert(word.begin(), static_cast<char>('a' + n % 26));
+        lines.push_back(word + "`1`1````````#" + word + "s");
+    }
+    return testsupport::CrLf(lines);
+}
 
 TEST_F(Splash, FirstPicture)
 {
@@ -121,6 +154,66 @@ TEST_F(Splash, ShowsTheProgressOfLoading)
     EXPECT_EQ(splash->Positions, (std::vector<int32_t>{1, 2, 3, 4, 5, 5}));
     EXPECT_EQ(ui->ProgressBar1->value(), 5);
     EXPECT_EQ(ui->Progress2->x() + ui->Progress2->width(), progress2Right);
+}
+
+TEST_F(Splash, ALargeFileIsDrawnOncePerFrameAndEndsOnItsLastCount)
+{
+    constexpr int Records = 3000;
+    struct Case {
+        const char* name;
+        int64_t msPerReading; // how far the clock moves each time it is read
+        bool intermediate;    // counts between the first and the last are drawn
+    };
+    const Case cases[] = {
+        {"a clock that moves", 1, true},
+        {"a clock that stands still", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir dir;
+        apptest::CopyFixtures(dir.Path(), {"Zentorax.C01", "Zentorax.C02"});
+        testsupport::WriteBytes(dir.File("Zentorax.D01"), LargeListFile(Records));
+        messtext::ExeDir = dir.Path();
+        messtext::LoadControlFiles();
+        common::EditionName = "Zentolisennl";
+        common::ProductCode = "Zentoquennl";
+        common::ScreenLang = 1;
+        common::LangA = 1;
+        common::LangB = 2;
+        frmSplash = new TfrmSplash();
+        int64_t now = 0;
+        int64_t readings = 0;
+        frmSplash->SetClock([&] {
+            ++readings;
+            return now += c.msPerReading;
+        });
+        frmSplash->ShowAndPaint();
+        PaintedTexts painted(frmSplash->Form()->Progress2);
+
+        common::DataFile[1] = common::DataFileName(1);
+        common::LoadLangData(1);
+        ASSERT_EQ(common::RecCount[1], Records);
+        RemoveSplash();
+
+        const std::string last = std::to_string(Records) + "/" + std::to_string(Records);
+        ASSERT_FALSE(painted.Texts.empty());
+        EXPECT_EQ(painted.Texts.back(), last);
+        // Each count is drawn at most once, in order, at most once a frame.
+        std::vector<int> counts;
+        for (const std::string& text : painted.Texts)
+            if (!text.empty())
+                counts.push_back(std::stoi(text));
+        EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()));
+        EXPECT_EQ(std::adjacent_find(counts.begin(), counts.end()), counts.end());
+        const int64_t frames = c.msPerReading * readings / TfrmSplash::FrameMs + 2;
+        EXPECT_LE(static_cast<int64_t>(counts.size()), frames);
+        if (c.intermediate)
+            EXPECT_GT(counts.size(), Records / 64u);
+        else
+            EXPECT_EQ(counts, std::vector<int>{Records});
+        messtext::ResetControlFiles();
+        common::DataFile[1].clear();
+    }
 }
 
 TEST_F(Splash, ABarWithoutExpectedCountStaysEmpty)
