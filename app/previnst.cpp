@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "platform/qt/guarded.h"
 #include "platform/qt/instanceguard.h"
 #include "platform/core/sharedblock.h"
 
@@ -76,8 +77,14 @@ bool CheckPrevInstanceFor(const std::string& exePath, int32_t window, int32_t ma
 {
     InstanceState& s = State();
     s.name = MappingName(exePath);
-    if (!s.Mapping.Create(s.name))
+    if (!s.Mapping.Create(s.name)) {
+        // Another user can take the names this copy needs; the user must
+        // learn why the program does not start.
+        std::string why;
+        if (platform::RuntimeFolder(&why).empty())
+            platform::ShowErrorBox("Cannot start: no private folder for the program's run-time files: " + why);
         return true;
+    }
     if (!s.Mapping.ExistedBefore()) {
         Register(s, window, 1);
         return false;

@@ -24,7 +24,8 @@ int32_t ApplicationWindow();
 
 // Returns true when this copy must not run: maxCopies copies of this
 // executable are registered (the last of them has then been asked to come
-// to the front), or the block can be neither created nor opened. Returns
+// to the front), or the block can be neither created nor opened (when no
+// private run-time folder can be had, the error box says so first). Returns
 // false when this copy has registered itself; it then answers later
 // requests to come to the front. Needs the application object for the
 // requests.

@@ -6,26 +6,75 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <pwd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace platform {
 
 namespace {
 
 // Makes folder (mode 0700) unless it is there, and accepts it only when it is
-// a real folder of this user that nobody else can enter.
-bool EnsurePrivateFolder(const std::string& folder)
+// a real folder (no symbolic link) of this user that nobody else may write
+// to. Says why in why otherwise.
+bool EnsurePrivateFolder(const std::string& folder, std::string& why)
 {
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        why = folder + ": " + std::strerror(errno);
         return false;
+    }
     struct stat st {};
-    if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid())
+    if (lstat(folder.c_str(), &st) != 0) {
+        why = folder + ": " + std::strerror(errno);
         return false;
-    if ((st.st_mode & 0077) != 0 && chmod(folder.c_str(), 0700) != 0)
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        why = folder + " is not a folder";
         return false;
+    }
+    if (st.st_uid != getuid()) {
+        why = folder + " belongs to another user";
+        return false;
+    }
+    // Others who could write here may have planted files of theirs.
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        why = folder + " may be written by other users";
+        return false;
+    }
+    if ((st.st_mode & 0077) != 0 && chmod(folder.c_str(), 0700) != 0) {
+        why = folder + ": " + std::strerror(errno);
+        return false;
+    }
     return true;
+}
+
+// The value of an environment variable that names a folder by its full
+// path, without closing "/"; "" otherwise.
+std::string FolderVariable(const char* name)
+{
+    const char* value = std::getenv(name);
+    if (value == nullptr || value[0] != '/')
+        return std::string();
+    struct stat st {};
+    if (stat(value, &st) != 0 || !S_ISDIR(st.st_mode))
+        return std::string();
+    std::string folder = value;
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
+
+std::string HomeFolder()
+{
+    std::string home = FolderVariable("HOME");
+    if (home.empty()) {
+        if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr)
+            home = user->pw_dir;
+    }
+    return home == "/" ? std::string() : home;
 }
 
 int LockRetrying(int fd, int operation)
@@ -62,20 +111,42 @@ private:
 
 } // namespace
 
-std::string RuntimeFolder()
+std::string RuntimeFolder(std::string* why)
 {
-    const char* xdg = std::getenv("XDG_RUNTIME_DIR");
-    if (xdg != nullptr && xdg[0] == '/') {
-        struct stat st {};
-        if (stat(xdg, &st) == 0 && S_ISDIR(st.st_mode)) {
-            std::string base = xdg;
-            while (base.size() > 1 && base.back() == '/') base.pop_back();
-            std::string folder = base + "/zentolis";
-            return EnsurePrivateFolder(folder) ? folder : std::string();
+    // Each place in turn, the next one only when the one before is refused,
+    // so that every copy of this user finds the same folder.
+    std::string reasons;
+    auto accept = [&reasons](const std::string& folder) {
+        std::string refused;
+        if (EnsurePrivateFolder(folder, refused))
+            return true;
+        reasons += (reasons.empty() ? "" : "; ") + refused;
+        return false;
+    };
+    const std::string uid = std::to_string(getuid());
+    if (const std::string runtime = FolderVariable("XDG_RUNTIME_DIR"); !runtime.empty()) {
+        if (accept(runtime + "/zentolis"))
+            return runtime + "/zentolis";
+    }
+    std::string temp = FolderVariable("TMPDIR");
+    if (temp.empty() || temp == "/")
+        temp = "/tmp";
+    if (accept(temp + "/zentolis-" + uid))
+        return temp + "/zentolis-" + uid;
+    // Another user may have taken that name in the shared folder first; the
+    // home folder is out of their reach.
+    if (const std::string home = HomeFolder(); !home.empty()) {
+        const std::string cache = home + "/.cache";
+        if (mkdir(cache.c_str(), 0700) == 0 || errno == EEXIST) {
+            if (accept(cache + "/zentolis-" + uid))
+                return cache + "/zentolis-" + uid;
+        } else {
+            reasons += "; " + cache + ": " + std::strerror(errno);
         }
     }
-    std::string folder = "/tmp/zentolis-" + std::to_string(getuid());
-    return EnsurePrivateFolder(folder) ? folder : std::string();
+    if (why != nullptr)
+        *why = reasons;
+    return std::string();
 }
 
 std::string SafeFileStem(const std::string& name)

@@ -17,11 +17,14 @@
 namespace platform {
 
 // Returns the folder that holds the blocks and the program's other per-user
-// run-time files: $XDG_RUNTIME_DIR/zentolis when that variable names a
-// folder, else /tmp/zentolis-<uid>. Creates it with mode 0700 when missing.
-// Returns "" when it cannot be created or belongs to another user. The path
-// has no closing "/".
-std::string RuntimeFolder();
+// run-time files, a folder only this user can own: the first of
+// $XDG_RUNTIME_DIR/zentolis (when that variable names a folder), <temp>/
+// zentolis-<uid> (<temp> being $TMPDIR or /tmp) and $HOME/.cache/
+// zentolis-<uid> that is a real folder of this user which no other user may
+// write to. Each is created with mode 0700 when missing, and its mode made
+// 0700 when others may read it. Returns "" when all are refused, with the
+// reasons in why when given. The path has no closing "/".
+std::string RuntimeFolder(std::string* why = nullptr);
 
 // Returns a file-name stem for any name: its first characters made safe
 // (letters, digits, ".", "_", "-"; others become "_"), "-" and a 64-bit hash

@@ -9,8 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "tests/app/apptest.h"
+#include "platform/qt/guarded.h"
 #include "platform/qt/instanceguard.h"
 #include "app/previnst.h"
 #include "platform/core/rtl.h"
@@ -203,6 +207,60 @@ TEST_F(Guard, ACrashedCopyDoesNotBlockTheNextStart)
     loop.exec();
     EXPECT_EQ(next->state(), QProcess::Running);
     Stop(*next);
+}
+
+// Folders for each place a runtime folder may go, with the environment
+// pointing at them (no XDG_RUNTIME_DIR), and the name in the shared
+// temporary folder taken by a file, as another user could.
+class TakenRuntimeName {
+public:
+    TakenRuntimeName()
+    {
+        std::filesystem::create_directory(m_tmp);
+        std::filesystem::create_directory(m_home);
+        testsupport::WriteBytes(Taken(), "another user's");
+    }
+    std::string Taken() const { return m_tmp + "/zentolis-" + std::to_string(getuid()); }
+    std::string Home() const { return m_home + "/.cache/zentolis-" + std::to_string(getuid()); }
+
+private:
+    testsupport::TempDir m_dir;
+    const std::string m_tmp = m_dir.File("tmp");
+    const std::string m_home = m_dir.File("home");
+    testsupport::ScopedEnv m_runtime{"XDG_RUNTIME_DIR", nullptr};
+    testsupport::ScopedEnv m_tmpEnv{"TMPDIR", m_tmp.c_str()};
+    testsupport::ScopedEnv m_homeEnv{"HOME", m_home.c_str()};
+};
+
+TEST_F(Guard, ANameTakenByAnotherUserStopsNoStart)
+{
+    apptest::CopyFixtures(m_dir.Path());
+    const std::string exe = CopyProgram(m_dir.Path(), "zentolisennl");
+    TakenRuntimeName taken;
+    auto first = StartProgram(exe);
+    ASSERT_TRUE(WaitRegistered(exe)) << "the program did not start";
+    EXPECT_TRUE(std::filesystem::is_directory(taken.Home()));
+    // Still one copy per program file.
+    auto second = StartProgram(exe);
+    EXPECT_TRUE(WaitEnded(*second, 15000)) << "a second copy kept running";
+    EXPECT_EQ(first->state(), QProcess::Running);
+    Stop(*first);
+}
+
+TEST_F(Guard, WithoutAPrivateFolderTheErrorBoxSaysWhy)
+{
+    const std::string exe = m_dir.File("zentolisennl");
+    TakenRuntimeName taken;
+    std::filesystem::create_directories(std::filesystem::path(taken.Home()).parent_path());
+    testsupport::WriteBytes(taken.Home(), "not a folder");
+    QStringList errors;
+    platform::SetErrorBoxHook([&errors](const QString& message) { errors << message; });
+    EXPECT_TRUE(previnst::CheckPrevInstanceFor(exe, 1, 1));
+    platform::SetErrorBoxHook(nullptr);
+    EXPECT_FALSE(previnst::ReleaseOnExit());
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith("Cannot start: no private folder for the program's run-time files: ")) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].contains(QString::fromStdString(taken.Taken() + " is not a folder"))) << errors[0].toStdString();
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,20 +19,15 @@ namespace {
 
 using platform::SharedBlock;
 
-// Every test gets a runtime folder of its own.
+// Every test gets folders of its own for each place a runtime folder may
+// be made in.
 class SharedBlockTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    SharedBlockTest()
     {
-        const char* old = std::getenv("XDG_RUNTIME_DIR");
-        m_hadOld = old != nullptr;
-        if (m_hadOld) m_old = old;
-        setenv("XDG_RUNTIME_DIR", m_dir.Path().c_str(), 1);
-    }
-    void TearDown() override
-    {
-        if (m_hadOld) setenv("XDG_RUNTIME_DIR", m_old.c_str(), 1);
-        else unsetenv("XDG_RUNTIME_DIR");
+        std::filesystem::create_directory(m_run);
+        std::filesystem::create_directory(m_tmp);
+        std::filesystem::create_directory(m_home);
     }
     std::string BlockFile(const std::string& name) const
     {
@@ -38,8 +35,13 @@ protected:
     }
 
     testsupport::TempDir m_dir;
-    bool m_hadOld = false;
-    std::string m_old;
+    const std::string m_run = m_dir.File("run");
+    const std::string m_tmp = m_dir.File("tmp");
+    const std::string m_home = m_dir.File("home");
+    testsupport::ScopedEnv m_runEnv{"XDG_RUNTIME_DIR", m_run.c_str()};
+    testsupport::ScopedEnv m_tmpEnv{"TMPDIR", m_tmp.c_str()};
+    testsupport::ScopedEnv m_homeEnv{"HOME", m_home.c_str()};
+    const std::string m_uid = std::to_string(getuid());
 };
 
 // A child process that holds a block until it is told to go (or killed).
@@ -188,26 +190,101 @@ TEST_F(SharedBlockTest, NamesKeepTheirBlocksApart)
         EXPECT_EQ(blocks[i].Count(), static_cast<int32_t>(i) + 1) << names[i];
 }
 
-TEST_F(SharedBlockTest, AnEmptyNameOrAnUnusableFolderGivesNoBlock)
+TEST_F(SharedBlockTest, AnEmptyNameOrNoUsableFolderGivesNoBlock)
 {
     SharedBlock block;
     EXPECT_FALSE(block.Create(""));
     EXPECT_FALSE(block.Open(""));
 
-    // Something that is not a folder where the runtime folder belongs.
-    testsupport::WriteBytes(m_dir.File("zentolis"), "not a folder");
-    EXPECT_EQ(platform::RuntimeFolder(), "");
+    // Something that is not a folder wherever a runtime folder may go.
+    const std::string places[] = {m_run + "/zentolis", m_tmp + "/zentolis-" + m_uid,
+                                  m_home + "/.cache/zentolis-" + m_uid};
+    std::filesystem::create_directory(m_home + "/.cache");
+    for (const std::string& place : places)
+        testsupport::WriteBytes(place, "not a folder");
+    std::string why;
+    EXPECT_EQ(platform::RuntimeFolder(&why), "");
+    for (const std::string& place : places)
+        EXPECT_NE(why.find(place + " is not a folder"), std::string::npos) << why;
     EXPECT_FALSE(block.Create("blocked"));
     EXPECT_FALSE(block.IsOpen());
 }
 
 TEST_F(SharedBlockTest, TheRuntimeFolderIsPrivate)
 {
-    const std::string folder = platform::RuntimeFolder();
-    ASSERT_EQ(folder, m_dir.Path() + "zentolis");
-    struct stat st {};
-    ASSERT_EQ(stat(folder.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    struct Case {
+        const char* name;
+        bool runtimeVariable;
+        std::string folder;
+    } cases[] = {
+        {"with XDG_RUNTIME_DIR", true, m_run + "/zentolis"},
+        {"without it", false, m_tmp + "/zentolis-" + m_uid},
+    };
+    for (const Case& c : cases) {
+        testsupport::ScopedEnv runtime("XDG_RUNTIME_DIR", c.runtimeVariable ? m_run.c_str() : nullptr);
+        const std::string folder = platform::RuntimeFolder();
+        ASSERT_EQ(folder, c.folder) << c.name;
+        struct stat st {};
+        ASSERT_EQ(lstat(folder.c_str(), &st), 0) << c.name;
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << c.name;
+        SharedBlock block;
+        EXPECT_TRUE(block.Create("private")) << c.name;
+        EXPECT_EQ(BlockFile("private").rfind(c.folder + "/", 0), 0u) << c.name;
+    }
+}
+
+TEST_F(SharedBlockTest, ANameTakenInTheSharedFolderLeadsToTheHomeFolder)
+{
+    // Another user can make the name in the shared temporary folder first;
+    // the program then keeps its files under the user's home folder.
+    testsupport::ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);
+    const std::string taken = m_tmp + "/zentolis-" + m_uid;
+    const std::string home = m_home + "/.cache/zentolis-" + m_uid;
+    struct Case {
+        const char* name;
+        std::function<bool()> take; // false: cannot be set up here
+        const char* why;
+    } cases[] = {
+        {"a file", [&] { testsupport::WriteBytes(taken, "x"); return true; }, "is not a folder"},
+        {"a folder anyone may write to",
+         [&] { return mkdir(taken.c_str(), 0700) == 0 && chmod(taken.c_str(), 0777) == 0; },
+         "may be written by other users"},
+        {"a symbolic link to a folder",
+         [&] {
+             std::filesystem::create_directory(m_dir.File("elsewhere"));
+             chmod(m_dir.File("elsewhere").c_str(), 0700);
+             std::filesystem::create_directory_symlink(m_dir.File("elsewhere"), taken);
+             return true;
+         },
+         "is not a folder"},
+        {"a folder of another user",
+         [&] { return getuid() == 0 && mkdir(taken.c_str(), 0700) == 0 && chown(taken.c_str(), 65534, 65534) == 0; },
+         "belongs to another user"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(taken);
+        std::filesystem::remove_all(m_home + "/.cache");
+        std::filesystem::remove_all(m_dir.File("elsewhere"));
+        if (!c.take())
+            continue; // a folder of another user needs the rights to make one
+        std::string why;
+        EXPECT_EQ(platform::RuntimeFolder(&why), home) << c.name;
+        struct stat st {};
+        ASSERT_EQ(lstat(home.c_str(), &st), 0) << c.name;
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << c.name;
+        SharedBlock block;
+        EXPECT_TRUE(block.Create("taken")) << c.name;
+        EXPECT_FALSE(block.ExistedBefore()) << c.name;
+
+        // With the home folder refused as well, no folder is had, and the
+        // reasons name both.
+        block.Close();
+        std::filesystem::remove_all(home);
+        testsupport::WriteBytes(home, "x");
+        EXPECT_EQ(platform::RuntimeFolder(&why), "") << c.name;
+        EXPECT_NE(why.find(taken + " " + c.why), std::string::npos) << c.name << ": " << why;
+        EXPECT_NE(why.find(home + " is not a folder"), std::string::npos) << c.name << ": " << why;
+    }
 }
 
 TEST_F(SharedBlockTest, ABlockHeldByAnotherProcessExistedBefore)

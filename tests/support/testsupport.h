@@ -43,6 +43,21 @@ private:
     std::thread m_thread;
 };
 
+// Sets an environment variable (value nullptr: removes it) while it lives,
+// then puts back what was there.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string m_name;
+    std::string m_old;
+    bool m_hadOld = false;
+};
+
 // Writes bytes to path exactly as given (no line-end translation).
 void WriteBytes(const std::string& path, const std::string& bytes);
 // Joins lines, each ended by CR LF, as the program writes its text files.
