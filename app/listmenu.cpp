@@ -15,13 +15,13 @@
 #include <optional>
 
 #include "engine/common.h"
-#include "platform/qt/caption.h"
 #include "platform/qt/fareast.h"
 #include "platform/qt/guarded.h"
 #include "app/labels.h"
 #include "platform/qt/menufont.h"
 #include "texts/messtext.h"
 #include "app/pictures.h"
+#include "app/screentext.h"
 #include "platform/qt/qtext.h"
 #include "platform/qt/regions.h"
 #include "platform/core/rtl.h"
@@ -34,7 +34,7 @@ using common::LangB;
 using common::ScreenLang;
 using platform::Guarded;
 using platform::GuardedSlot;
-using platform::ToQ;
+using zapp::ToQ;
 
 namespace {
 
@@ -50,22 +50,11 @@ QString HintText(int lang, const std::string& text)
     return q;
 }
 
-std::string Trimmed(const std::string& s)
-{
-    size_t from = 0;
-    size_t to = s.size();
-    while (from < to && static_cast<unsigned char>(s[from]) <= ' ')
-        ++from;
-    while (to > from && static_cast<unsigned char>(s[to - 1]) <= ' ')
-        --to;
-    return s.substr(from, to - from);
-}
-
 } // namespace
 
 void TCustHintWindow::Create()
 {
-    QToolTip::setFont(platform::LangFont(QToolTip::font(), ScreenLang));
+    QToolTip::setFont(zapp::LangFont(QToolTip::font(), ScreenLang));
 }
 
 TfrmListMenu::TfrmListMenu(const QString& exePath, QWidget* parent)
@@ -334,13 +323,13 @@ void TfrmListMenu::changeEvent(QEvent* event)
 void TfrmListMenu::SetMenuText()
 {
     const int l = ScreenLang;
-    platform::ApplyLangFont(this, l);
+    zapp::ApplyLangFont(this, l);
     platform::SetMenuFont(messtext::FontName(l), messtext::FontChar(l));
     m_captionText = zapp::ComposeCaption(common::EditionName, l, LangA);
     if (messtext::FontChar(l) > 1) {
         platform::SetFarEastLocale(true);
         setWindowTitle(QString());
-        platform::DrawCaptionText(this, l, m_captionText);
+        zapp::DrawCaptionText(this, l, m_captionText);
     } else {
         platform::SetFarEastLocale(false);
         setWindowTitle(ToQ(l, m_captionText));
@@ -389,11 +378,11 @@ void TfrmListMenu::BuildForm()
     m_ui->btnLang->setToolTip(HintText(l, zapp::LangButtonHint(l, other)));
 
     auto label = [l](QLabel* w, const std::string& text) {
-        platform::ApplyLangFont(w, l);
+        zapp::ApplyLangFont(w, l);
         zapp::SetLabelCaption(w, ToQ(l, text));
     };
     label(m_ui->lblStart, messtext::Msg(l, 68));
-    platform::ApplyLangFont(m_ui->edStart, l);
+    zapp::ApplyLangFont(m_ui->edStart, l);
     label(m_ui->lblType, messtext::Msg(l, 22));
     label(m_ui->lblCat, messtext::Msg(l, 56));
 
@@ -420,7 +409,7 @@ void TfrmListMenu::BuildForm()
         m_ui->cbCat->setEditText(ToQ(l, m_filter.CatFilterText));
     }
 
-    platform::ApplyLangFont(m_ui->btnSearch, l);
+    zapp::ApplyLangFont(m_ui->btnSearch, l);
     m_ui->btnSearch->setText(ToQ(l, messtext::Msg(l, 119)));
     m_ui->btnSearch->setToolTip(HintText(l, zapp::SearchButtonHint(l)));
 
@@ -455,7 +444,7 @@ void TfrmListMenu::BuildList()
     } restore{this, wasSuppressed};
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
-    platform::ApplyLangFont(m_ui->sgLangA, LangA);
+    zapp::ApplyLangFont(m_ui->sgLangA, LangA);
     edLangBClear();
     m_model->BeginRebuild();
     try {
@@ -482,8 +471,8 @@ int32_t TfrmListMenu::LocStart(const std::string& text)
 
 void TfrmListMenu::edStartChange()
 {
-    const std::string typed = platform::FromQ(LangA, m_ui->edStart->text());
-    ShowWord(LocStart(Trimmed(typed)));
+    const std::string typed = zapp::FromQ(LangA, m_ui->edStart->text());
+    ShowWord(LocStart(std::string(rtl::TrimBlanks(typed))));
 }
 
 void TfrmListMenu::sgLangASelectCell(int row)
@@ -525,7 +514,7 @@ void TfrmListMenu::ShowText(int32_t start)
         QLineEdit* edit = DisplayLine(k + 1);
         std::optional<QFont>& font = fonts.at(static_cast<size_t>(line.lang));
         if (!font)
-            font = platform::LangFont(m_displayFont, line.lang);
+            font = zapp::LangFont(m_displayFont, line.lang);
         edit->setFont(*font);
         QPalette palette = edit->palette();
         palette.setColor(QPalette::Text, QColor::fromRgb(line.color));

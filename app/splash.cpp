@@ -16,6 +16,7 @@
 #include "app/labels.h"
 #include "texts/messtext.h"
 #include "app/pictures.h"
+#include "app/screentext.h"
 #include "platform/qt/qtext.h"
 #include "platform/qt/regions.h"
 #include "app/startup.h"
@@ -132,8 +133,8 @@ void TfrmSplash::SetLabel1(const std::string& text)
 void TfrmSplash::SetProgress1(const std::string& text, int fontLang)
 {
     FinishFrame();
-    platform::ApplyLangFont(m_ui->Progress1, fontLang);
-    zapp::SetLabelCaption(m_ui->Progress1, platform::ToQ(fontLang, text));
+    zapp::ApplyLangFont(m_ui->Progress1, fontLang);
+    zapp::SetLabelCaption(m_ui->Progress1, zapp::ToQ(fontLang, text));
     m_frameDue = true;
 }
 

@@ -19,27 +19,10 @@ void SetApplicationTitle(const std::string& title)
     QCoreApplication::setApplicationName(platform::CharsetToQ(0, title));
 }
 
-namespace {
-
-char LowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string LowerAscii(const std::string& s)
-{
-    std::string out = s;
-    for (char& c : out)
-        c = LowerAscii(c);
-    return out;
-}
-
-} // namespace
-
 ExeNames NamesFromFileName(const std::string& f)
 {
     ExeNames names;
-    const std::string head = LowerAscii(f.substr(0, 8));
+    const std::string head = rtl::LowerAscii(f.substr(0, 8));
     const bool zentolis = head == "zentolis";
     const bool zentomek = head == "zentomek";
     names.ProductCode = (zentolis || zentomek) ? "Zentoqu" : f;
@@ -48,8 +31,8 @@ ExeNames NamesFromFileName(const std::string& f)
     // one holds its codes where a name with ".exe" would.
     const bool bareTwelve = f.size() == 12 && f.find('.') == std::string::npos;
     if ((f.size() >= 13 && f[12] == '.') || bareTwelve) {
-        names.LangCodeA = LowerAscii(f.substr(8, 2));
-        names.LangCodeB = LowerAscii(f.substr(10, 2));
+        names.LangCodeA = rtl::LowerAscii(f.substr(8, 2));
+        names.LangCodeB = rtl::LowerAscii(f.substr(10, 2));
     } else {
         names.LangCodeA = "th";
         names.LangCodeB = "po";
@@ -71,28 +54,19 @@ void SplitExePath(const std::string& path, std::string& folder, std::string& fil
     }
 }
 
-namespace {
-
-bool IsLanguage(int32_t n)
-{
-    return n >= 1 && n <= messtext::MaxLang;
-}
-
-} // namespace
-
 LangSettings MendLangSettings(int32_t lang, int32_t langA, int32_t langB)
 {
     LangSettings s;
     // Every per-language table is indexed with these numbers, so a pair that
     // is not two languages is taken as no pair at all.
-    if (!IsLanguage(langA) || !IsLanguage(langB)) {
+    if (!messtext::ValidLang(langA) || !messtext::ValidLang(langB)) {
         s.LangA = 1;
         s.LangB = 2;
     } else {
         s.LangA = langA;
         s.LangB = langB;
     }
-    s.ScreenLang = IsLanguage(lang) ? lang : s.LangA;
+    s.ScreenLang = messtext::ValidLang(lang) ? lang : s.LangA;
     return s;
 }
 
@@ -127,65 +101,6 @@ void WriteShutdownSettings(ShutdownWriteKind what, const common::TWinPos& pos, c
     common::IniFile->WriteInteger(productCode, "Lang", now.ScreenLang);
     common::IniFile->WriteInteger(productCode, "LangA", now.LangA);
     common::IniFile->WriteInteger(productCode, "LangB", now.LangB);
-}
-
-std::string ReplaceNoCase(const std::string& text, const std::string& placeholder,
-                          const std::string& replacement)
-{
-    if (placeholder.empty())
-        return text;
-    const std::string lowText = LowerAscii(text);
-    const std::string lowPlaceholder = LowerAscii(placeholder);
-    std::string out;
-    size_t from = 0;
-    for (;;) {
-        const size_t at = lowText.find(lowPlaceholder, from);
-        if (at == std::string::npos)
-            break;
-        out.append(text, from, at - from);
-        out += replacement;
-        from = at + placeholder.size();
-    }
-    out.append(text, from, std::string::npos);
-    return out;
-}
-
-int OtherLang(int screenLang, int langA, int langB)
-{
-    return screenLang == langA ? langB : langA;
-}
-
-std::string ComposeCaption(const std::string& editionName, int screenLang, int langA)
-{
-    return editionName + " " + messtext::Msg(screenLang, 2) + " " + messtext::LangName(screenLang, langA) + "-" +
-           messtext::Msg(screenLang, 11);
-}
-
-std::string LangButtonHint(int screenLang, int other)
-{
-    return ReplaceNoCase(messtext::Msg(screenLang, 126), "<lang>", messtext::LangName(screenLang, other));
-}
-
-std::string SwitchButtonHint(int screenLang, int langB)
-{
-    return ReplaceNoCase(messtext::Msg(screenLang, 125), "<lang>", messtext::LangName(screenLang, langB));
-}
-
-std::string SearchButtonHint(int screenLang)
-{
-    return ReplaceNoCase(messtext::Msg(screenLang, 128), "\\n", "\r\n");
-}
-
-std::string RecordsText(int32_t count)
-{
-    return "Records:" + std::to_string(count);
-}
-
-std::string SearchLabelText(int screenLang, const std::string& searchText)
-{
-    if (rtl::IsBlank(searchText))
-        return std::string();
-    return messtext::Msg(screenLang, 119) + " " + messtext::Msg(screenLang, 118) + ": " + searchText;
 }
 
 } // namespace zapp

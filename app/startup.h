@@ -1,8 +1,6 @@
 // Start-up and shut-down rules that need no window: the names taken from the
-// executable's file name, the languages read from the INI file, what
-// shut-down writes back, and the texts the main window composes for its
-// title, hints and labels. All text here is 8-bit, in the code page of the
-// language it is written in.
+// executable's file name, the languages read from the INI file and what
+// shut-down writes back.
 #pragma once
 
 #include <cstdint>
@@ -82,32 +80,5 @@ ShutdownWriteKind ShutdownWrite(bool windowMoved, const LangSettings& start, con
 // error when a write fails.
 void WriteShutdownSettings(ShutdownWriteKind what, const common::TWinPos& pos, const LangSettings& now,
                            const std::string& productCode);
-
-// Returns text with every occurrence of placeholder, matched without regard
-// to the case of A-Z, replaced by replacement.
-std::string ReplaceNoCase(const std::string& text, const std::string& placeholder,
-                          const std::string& replacement);
-
-// The language the language button switches to: langB when screenLang is
-// langA, else langA.
-int OtherLang(int screenLang, int langA, int langB);
-
-// Window title: EditionName + " " + screen text 2 + " " + name of langA +
-// "-" + screen text 11, all in screenLang.
-std::string ComposeCaption(const std::string& editionName, int screenLang, int langA);
-
-// Hints of the language button (text 126 naming other), the switch button
-// (text 125 naming langB) and the search button (text 128 with every "\n"
-// made a CR LF).
-std::string LangButtonHint(int screenLang, int other);
-std::string SwitchButtonHint(int screenLang, int langB);
-std::string SearchButtonHint(int screenLang);
-
-// "Records:" directly followed by count in decimal.
-std::string RecordsText(int32_t count);
-
-// The search label: text 119 + " " + text 118 + ": " + searchText while the
-// pattern is not blank, else empty.
-std::string SearchLabelText(int screenLang, const std::string& searchText);
 
 } // namespace zapp

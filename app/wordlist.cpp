@@ -2,7 +2,7 @@
 
 #include "engine/common.h"
 #include "texts/messtext.h"
-#include "platform/qt/qtext.h"
+#include "app/screentext.h"
 #include "platform/core/rtl.h"
 
 namespace zapp {
@@ -20,31 +20,17 @@ void RowTable::Release()
     RowRecordAllocated = false;
 }
 
-namespace {
-
-std::string UpperAscii(const std::string& s)
-{
-    std::string out = s;
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return out;
-}
-
-} // namespace
-
 void BuildRows(const ListFilter& filter, RowTable& rows)
 {
     const int a = LangA;
-    const int32_t count = (a >= 1 && a <= common::MaxLangs) ? common::RecCount[a] : 0;
+    const int32_t count = common::ValidLang(a) ? common::RecCount[a] : 0;
     rows.FilteredCount = 0;
     rows.RowRecord.assign(static_cast<size_t>(count), 0);
     rows.rowWord.clear();
     std::string prev;
-    const bool translated = LangB >= 1 && LangB <= common::MaxLangs;
+    const bool translated = common::ValidLang(LangB);
     const bool searching = !rtl::IsBlank(filter.SearchText);
-    const std::string pattern = UpperAscii(filter.SearchText);
+    const std::string pattern = rtl::UpperAscii(filter.SearchText);
     const int8_t catNumber =
         filter.CatFilter > 0 ? common::FindCategory(ScreenLang, filter.CatFilterText) : int8_t{0};
     for (int32_t r = 1; r <= count; ++r) {
@@ -59,7 +45,7 @@ void BuildRows(const ListFilter& filter, RowTable& rows)
             if (!any)
                 continue;
         }
-        if (searching && !common::WildMatch(UpperAscii(common::RecWord[a]), pattern))
+        if (searching && !common::WildMatch(rtl::UpperAscii(common::RecWord[a]), pattern))
             continue;
         ++rows.FilteredCount;
         const std::string& word = common::RecWord[a];
@@ -219,7 +205,7 @@ QVariant WordListModel::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_rows.Rows())
         return QVariant();
-    return platform::ToQ(LangA, m_rows.rowWord[static_cast<size_t>(index.row())]);
+    return zapp::ToQ(LangA, m_rows.rowWord[static_cast<size_t>(index.row())]);
 }
 
 } // namespace zapp

@@ -36,12 +36,7 @@ bool IsComment(std::string_view line)
 // or below a blank around it. Raises rtl::EConvertError (an empty rest too).
 int32_t CountLineValue(std::string_view line)
 {
-    std::string_view rest = line.substr(CountTag.size());
-    while (!rest.empty() && static_cast<unsigned char>(rest.front()) <= ' ')
-        rest.remove_prefix(1);
-    while (!rest.empty() && static_cast<unsigned char>(rest.back()) <= ' ')
-        rest.remove_suffix(1);
-    return rtl::StrToInt(rest);
+    return rtl::StrToInt(rtl::TrimBlanks(line.substr(CountTag.size())));
 }
 
 [[noreturn]] void RethrowAt(const rtl::EConvertError& e, const std::string& fileName, int64_t lineNo)
@@ -120,7 +115,7 @@ void MergeLines(int d, std::string_view later, const std::string& earlier,
     mergeWords(RecSyn[s], RecSyn[d]);
     mergeWords(RecAnt[s], RecAnt[d]);
 
-    for (int lang = 1; lang <= NLang && lang <= MaxLangs; ++lang) {
+    for (int lang = 1; lang <= LangLimit(); ++lang) {
         for (int k = 1; k <= MaxTrans; ++k) {
             const std::string& item = RecTrans[d][lang][k];
             if (rtl::IsBlank(item))
@@ -183,8 +178,8 @@ bool ReadLineHead(std::string_view text, int into, LineHead& head)
     // beyond NLang or after a 21st translation of an earlier one is never read.
     head.firstTrans = std::string_view();
     const std::string_view trans = field[10];
-    if (into >= 1 && into <= MaxLangs && !rtl::IsBlank(trans)) {
-        const int langs = std::clamp(NLang, 0, MaxLangs);
+    if (ValidLang(into) && !rtl::IsBlank(trans)) {
+        const int langs = LangLimit();
         int lang = 1;
         int k = 1;
         size_t start = 0;
@@ -318,7 +313,7 @@ bool DroppedByPairFilter(LoadState& st, std::string_view line)
         ParseRecord(d);
         SplitFieldViews(line, FieldSep, st.head.keyFields, 3);
         st.head.word = RecWord[d];
-        blankTrans = rtl::IsBlank(RecTrans[d][LangB < 1 || LangB > MaxLangs ? 0 : LangB][1]);
+        blankTrans = rtl::IsBlank(RecTrans[d][ValidLang(LangB) ? LangB : 0][1]);
     }
     return st.pairFilter && blankTrans;
 }
@@ -501,13 +496,13 @@ void ResetDataFiles()
 
 void LoadLangData(int d)
 {
-    if (d < 1 || d > MaxLangs)
+    if (!ValidLang(d))
         throw std::out_of_range("LoadLangData: no language " + std::to_string(d));
     try {
         LoadState st;
         st.d = d;
         st.path = DataFile[d];
-        st.pairFilter = LangA > 0 && LangB > 0 && LangB <= MaxLangs && d == LangA;
+        st.pairFilter = LangA > 0 && ValidLang(LangB) && d == LangA;
         st.keys.line.resize(1);
         rtl::CreateEmptyFile(st.path);
         rtl::TextReader reader(st.path);

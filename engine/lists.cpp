@@ -89,26 +89,14 @@ void AddUnique(const std::string& s, std::string* items, int high)
     }
 }
 
-namespace {
-
-std::string UpperAscii(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
-} // namespace
-
 int8_t FindCategory(int lang, const std::string& text)
 {
     if (rtl::IsBlank(text))
         return 0;
-    const std::string wanted = UpperAscii(text);
+    const std::string wanted = rtl::UpperAscii(text);
     const int last = std::min(messtext::CatCount, messtext::CatRows);
     for (int row = 0; row <= last; ++row)
-        if (UpperAscii(messtext::CatName(lang, row)) == wanted)
+        if (rtl::UpperAscii(messtext::CatName(lang, row)) == wanted)
             return static_cast<int8_t>(row);
     return 0;
 }

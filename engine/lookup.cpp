@@ -47,7 +47,7 @@ void FindRecord(const std::string& mode, const std::string& word, int32_t wanted
                 int8_t s4, int8_t s5)
 {
     found = 0;
-    if (d < 1 || d > MaxLangs)
+    if (!ValidLang(d))
         return;
     const std::string key = MakeSortKey(d, word);
     const std::vector<std::string>& lines = DataLine[d];

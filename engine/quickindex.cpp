@@ -13,11 +13,6 @@ std::array<std::vector<int32_t>, MaxLangs + 1> KeyFallBack;
 
 namespace {
 
-bool ValidLang(int d)
-{
-    return d >= 1 && d <= MaxLangs;
-}
-
 // N / 1000 rounded to the nearest integer, an exact half to the even one.
 int32_t SampleStep(int32_t n)
 {

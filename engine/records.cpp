@@ -45,13 +45,6 @@ namespace {
 constexpr int RecordFields = 11;
 constexpr int HeadFields = 4;
 
-// The language count the slot loops run to: NLang, but never past the
-// arrays, whatever state the control-file tables are in.
-int LangLimit()
-{
-    return std::clamp(NLang, 0, MaxLangs);
-}
-
 // A blank number field reads as 0 and is not converted.
 int32_t ReadNumber(std::string_view text)
 {
@@ -96,6 +89,11 @@ std::string JoinWords(const WordList& list, int limit)
 }
 
 } // namespace
+
+int LangLimit()
+{
+    return std::clamp(NLang, 0, MaxLangs);
+}
 
 size_t WordEnd(std::string_view field)
 {

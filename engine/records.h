@@ -25,6 +25,13 @@ constexpr int MaxLangs = 8;
 constexpr int ScratchSlot = 0;
 constexpr int SlotCount = MaxLangs + 1; // slots 0..8
 
+// Returns true when d is a language slot, 1..MaxLangs.
+constexpr bool ValidLang(int d) { return d >= 1 && d <= MaxLangs; }
+
+// Returns the language count the slot loops run to: NLang, but never past
+// the arrays, whatever state the control-file tables are in.
+int LangLimit();
+
 // Per-slot tables, indexed by slot 0..8; positions count from 1 (place 0 unused).
 using CatList = std::array<int8_t, MaxCats + 1>;             // [1..5]
 using WordList = std::array<std::string, MaxSyn + 1>;        // [1..20]

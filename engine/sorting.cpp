@@ -1,7 +1,6 @@
 #include "engine/sorting.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -58,15 +57,7 @@ std::string Stamp(const std::string& date, size_t yearAt, const std::string& tim
 
 bool WritingForbidden()
 {
-    std::string head = ProductCode.substr(0, 7);
-    for (char& c : head)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return head == "zentoqu";
-}
-
-int LangLimit()
-{
-    return std::min(NLang, MaxLangs);
+    return rtl::LowerAscii(ProductCode.substr(0, 7)) == "zentoqu";
 }
 
 // Shows how far the sort has come: record i of n.
@@ -227,7 +218,7 @@ void SaveLangData(int d)
 
 void SaveLangData(int d, LoadKeys* keys)
 {
-    if (d < 1 || d > MaxLangs)
+    if (!ValidLang(d))
         return;
     SaveCurRecords();
     if (DataChanged[d]) {
@@ -249,7 +240,7 @@ void SaveLangData(int d, LoadKeys* keys)
 
 bool RecordsInOrder(int d)
 {
-    if (d < 1 || d > MaxLangs)
+    if (!ValidLang(d))
         return false;
     const int32_t n = RecCount[d];
     if (n < 0 || DataLine[d].size() != static_cast<size_t>(n) + 1)
@@ -263,14 +254,14 @@ bool RecordsInOrder(int d)
 
 void SortLangData(int d)
 {
-    if (d < 1 || d > MaxLangs)
+    if (!ValidLang(d))
         return;
     SortWithKeys(d, nullptr);
 }
 
 void WriteDataFile(int d)
 {
-    if (d < 1 || d > MaxLangs || WritingForbidden() || !DataChanged[d])
+    if (!ValidLang(d) || WritingForbidden() || !DataChanged[d])
         return;
     const std::string& path = DataFile[d];
     const int32_t n = RecCount[d];

@@ -13,18 +13,13 @@ namespace {
 // Character sets above this are not Western: their words are only upper-cased.
 constexpr int WesternCharSetLimit = 100;
 
-constexpr char Upper(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 // Base capital of each byte for the Western folding, small letters upper-cased
 // first; 0 drops the byte.
 constexpr std::array<unsigned char, 256> MakeFoldTable()
 {
     std::array<unsigned char, 256> t{};
     for (int c = 0; c < 256; ++c)
-        t[c] = c < 'A' ? 0 : static_cast<unsigned char>(Upper(static_cast<char>(c)));
+        t[c] = c < 'A' ? 0 : static_cast<unsigned char>(rtl::UpperAscii(static_cast<char>(c)));
     auto fold = [&t](int from, int to, char base) {
         for (int c = from; c <= to; ++c)
             t[c] = static_cast<unsigned char>(base);
@@ -66,7 +61,7 @@ size_t PrefixLength(int d, std::string_view w)
         if (w.size() < minLength)
             return false;
         for (size_t i = 0; i < prefix.size(); ++i)
-            if (Upper(w[i]) != prefix[i])
+            if (rtl::UpperAscii(w[i]) != prefix[i])
                 return false;
         return true;
     };
@@ -106,23 +101,14 @@ std::string_view KeyText(std::string_view text)
     return text.substr(start, end - start);
 }
 
-bool IsControl(char c)
-{
-    return static_cast<unsigned char>(c) <= ' ';
-}
-
-// Characters at or below the space removed at both ends of key.
+// Characters at or below the space removed at both ends of key, in place.
 void TrimControls(std::string& key)
 {
-    size_t e = key.size();
-    while (e > 0 && IsControl(key[e - 1]))
-        --e;
-    key.resize(e);
-    size_t b = 0;
-    while (b < e && IsControl(key[b]))
-        ++b;
-    if (b > 0)
-        key.erase(0, b);
+    const std::string_view kept = rtl::TrimBlanks(key);
+    const size_t from = static_cast<size_t>(kept.data() - key.data());
+    key.resize(from + kept.size());
+    if (from > 0)
+        key.erase(0, from);
 }
 
 // Writes text at out, with "0"s put before it up to width characters, and
@@ -161,7 +147,7 @@ void MakeSortKey(int d, std::string_view text, std::string& key)
     if (messtext::FontChar(d) > WesternCharSetLimit) {
         key.assign(w);
         for (char& c : key)
-            c = Upper(c);
+            c = rtl::UpperAscii(c);
         return;
     }
     w.remove_prefix(PrefixLength(d, w));

@@ -33,8 +33,6 @@ bool CtlLoaded = false;
 
 const std::string EmptyText;
 
-bool ValidLang(int lang) { return lang >= 1 && lang <= MaxLang; }
-
 // Readers may pass any number (a word type or category from a data file, a
 // screen language from the INI file); anything outside the table reads as
 // empty rather than touching memory beyond it.
@@ -46,8 +44,6 @@ const std::string& Cell(const std::array<Column, Rows>& table, int lang, int row
     return table[row][lang];
 }
 
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // True when line starts with key, the ASCII letters compared without case;
 // bytes above 127 must match exactly. key is written in capitals.
 bool StartsWithKey(std::string_view line, std::string_view key)
@@ -55,7 +51,7 @@ bool StartsWithKey(std::string_view line, std::string_view key)
     if (line.size() < key.size())
         return false;
     for (size_t i = 0; i < key.size(); ++i)
-        if (AsciiUpper(line[i]) != key[i])
+        if (rtl::UpperAscii(line[i]) != key[i])
             return false;
     return true;
 }

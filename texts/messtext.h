@@ -17,6 +17,9 @@ constexpr int LangNameRows = 8;   // LangName rows 1..8
 constexpr int WordTypeRows = 15;  // WordTypeName rows 0..15
 constexpr int CatRows = 99;       // CatName / CatFlag rows 0..99
 
+// Returns true when lang is a language column, 1..MaxLang.
+constexpr bool ValidLang(int lang) { return lang >= 1 && lang <= MaxLang; }
+
 // Number of dictionary languages: 0 before the control files are read, 8 after.
 extern int NLang;
 // Number of "WT" records in the last existing control file read.

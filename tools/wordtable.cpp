@@ -3,7 +3,6 @@
 #include "platform/core/rtl.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 namespace datagen {
@@ -217,14 +216,13 @@ WordTable ParseWordTable(const std::string& text, const std::string& fileName)
 
 WordTable ReadWordTable(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    std::string text;
+    try {
+        text = rtl::ReadWholeFile(path);
+    } catch (const rtl::EInOutError&) {
         throw TableError(path + ": cannot be read");
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad())
-        throw TableError(path + ": cannot be read");
-    return ParseWordTable(text.str(), path);
+    }
+    return ParseWordTable(text, path);
 }
 
 } // namespace datagen

@@ -58,11 +58,6 @@ std::string_view TrimSpaces(std::string_view s)
     return s;
 }
 
-char FoldAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 } // namespace
 
 bool Profile::SameName(std::string_view a, std::string_view b)
@@ -70,7 +65,7 @@ bool Profile::SameName(std::string_view a, std::string_view b)
     if (a.size() != b.size())
         return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (FoldAscii(a[i]) != FoldAscii(b[i]))
+        if (rtl::LowerAscii(a[i]) != rtl::LowerAscii(b[i]))
             return false;
     }
     return true;

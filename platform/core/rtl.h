@@ -1,5 +1,6 @@
-// Run-time library routines the whole program shares: the blank rule, the
-// integer conversion with its error, and 8-bit text files.
+// Run-time library routines the whole program shares: the blank rule, ASCII
+// case folding and blank trimming, the integer conversion with its error,
+// and 8-bit text files.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,37 @@ inline bool IsBlank(std::string_view s)
 {
     // char_traits<char>::compare orders bytes as unsigned values.
     return s.compare(" ") <= 0;
+}
+
+// Returns s without the bytes at or below a blank (unsigned) at its start
+// and its end.
+inline std::string_view TrimBlanks(std::string_view s)
+{
+    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ')
+        s.remove_suffix(1);
+    return s;
+}
+
+// Returns c with a-z made A-Z (UpperAscii) or A-Z made a-z (LowerAscii).
+// Every other byte stays as it is, those above 0x7F included: text is 8-bit
+// in many code pages, so the fold never follows the process locale.
+constexpr char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+constexpr char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Returns s with every byte folded as UpperAscii or LowerAscii does.
+inline std::string UpperAscii(std::string s)
+{
+    for (char& c : s)
+        c = UpperAscii(c);
+    return s;
+}
+inline std::string LowerAscii(std::string s)
+{
+    for (char& c : s)
+        c = LowerAscii(c);
+    return s;
 }
 
 // Converts s to a signed 32-bit integer: leading spaces are skipped, then an

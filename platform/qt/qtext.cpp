@@ -1,10 +1,10 @@
 #include "platform/qt/qtext.h"
 
 #include "platform/core/codepage.h"
-#include "texts/messtext.h"
 
 #include <QFontDatabase>
-#include <QWidget>
+#include <QFontInfo>
+#include <QStringList>
 
 namespace platform {
 
@@ -34,11 +34,9 @@ QString CharsetToQ(int fontChar, const std::string& bytes)
     return QString::fromStdString(ToUtf8(fontChar, bytes));
 }
 
-QString ToQ(int lang, const std::string& bytes) { return CharsetToQ(messtext::FontChar(lang), bytes); }
-
-std::string FromQ(int lang, const QString& text)
+std::string CharsetFromQ(int fontChar, const QString& text)
 {
-    return FromUtf8(messtext::FontChar(lang), text.toStdString());
+    return FromUtf8(fontChar, text.toStdString());
 }
 
 QFont CharsetFont(const QFont& base, const std::string& face, int fontChar)
@@ -59,17 +57,6 @@ QFont CharsetFont(const QFont& base, const std::string& face, int fontChar)
     }
     font.setFamilies(families);
     return font;
-}
-
-QFont LangFont(const QFont& base, int lang)
-{
-    return CharsetFont(base, messtext::FontName(lang), messtext::FontChar(lang));
-}
-
-void ApplyLangFont(QWidget* w, int lang)
-{
-    if (w != nullptr)
-        w->setFont(LangFont(w->font(), lang));
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <climits>
+#include <clocale>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
@@ -182,6 +183,54 @@ TEST(RtlTest, StrToIntAgainstThePlainRules)
             ASSERT_THROW(rtl::StrToInt(s), rtl::EConvertError) << "'" << s << "'";
         }
     }
+}
+
+TEST(RtlTest, TrimBlanks)
+{
+    struct Case {
+        std::string s;
+        std::string want;
+    };
+    const Case cases[] = {
+        {"", ""},           {"   ", ""},         {" a ", "a"},          {"\t a b \r\n", "a b"},
+        {"\x01" "a\x1F", "a"}, {"\xA0" "a\xFF", "\xA0" "a\xFF"}, // bytes above 0x7F are no blanks
+        {std::string("\0a\0", 3), "a"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rtl::TrimBlanks(c.s), c.want) << "'" << c.s << "' (" << c.s.size() << " bytes)";
+}
+
+// Checks all 256 bytes: only a-z and A-Z change case.
+void ExpectAsciiFold(const char* locale)
+{
+    std::string all;
+    for (int c = 0; c < 256; ++c)
+        all += static_cast<char>(c);
+    const std::string upper = rtl::UpperAscii(all);
+    const std::string lower = rtl::LowerAscii(all);
+    for (int c = 0; c < 256; ++c) {
+        const bool small = c >= 'a' && c <= 'z';
+        const bool capital = c >= 'A' && c <= 'Z';
+        EXPECT_EQ(static_cast<unsigned char>(upper[c]), small ? c - 32 : c) << "byte " << c << " under " << locale;
+        EXPECT_EQ(static_cast<unsigned char>(lower[c]), capital ? c + 32 : c) << "byte " << c << " under " << locale;
+        EXPECT_EQ(rtl::UpperAscii(static_cast<char>(c)), upper[c]) << "byte " << c << " under " << locale;
+        EXPECT_EQ(rtl::LowerAscii(static_cast<char>(c)), lower[c]) << "byte " << c << " under " << locale;
+    }
+}
+
+TEST(RtlTest, AsciiFoldLeavesBytesAbove0x7FUnderAnyLocale)
+{
+    ExpectAsciiFold("C");
+    // Under an 8-bit locale the C library folds 0xE9 to 0xC9; the program's
+    // fold must not. Such a locale is tried where the machine has one.
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    for (const char* name : {"en_US.ISO-8859-1", "en_US.iso88591", "de_DE.ISO-8859-1", "de_DE", "fr_FR", "en_US"}) {
+        if (std::setlocale(LC_ALL, name) != nullptr && std::toupper(0xE9) == 0xC9) {
+            ExpectAsciiFold(name);
+            break;
+        }
+    }
+    std::setlocale(LC_ALL, before.c_str());
 }
 
 TEST(RtlTest, Low8)

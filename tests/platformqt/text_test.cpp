@@ -1,8 +1,5 @@
-#include "platform/qt/caption.h"
 #include "platform/qt/menufont.h"
 #include "platform/qt/qtext.h"
-
-#include "texts/messtext.h"
 
 #include <QFontInfo>
 #include <QMainWindow>
@@ -15,37 +12,23 @@
 
 namespace {
 
-// Gives language slots character sets for one test and takes them back.
-class LangFonts {
-public:
-    LangFonts() { messtext::ResetControlFiles(); }
-    ~LangFonts() { messtext::ResetControlFiles(); }
-    void Set(int lang, int fontChar) { messtext::SetFontChar(lang, fontChar); }
-};
-
-TEST(QText, TextIsConvertedInItsLanguagesCodePage)
+TEST(QText, TextIsConvertedInTheCharacterSetsCodePage)
 {
-    LangFonts fonts;
-    fonts.Set(1, 0);
-    fonts.Set(3, 222);
-    fonts.Set(4, 204);
     struct Case {
-        int lang;
+        int fontChar;
         std::string bytes;
         QString text;
     } cases[] = {
-        {1, "caf\xE9", QString::fromUtf8("caf\u00E9")},
-        {3, "\xA1\xD2", QString::fromUtf8("\u0E01\u0E32")},
-        {4, "\xC0", QString::fromUtf8("\u0410")},
-        {0, "\xE9", QString::fromUtf8("\u00E9")}, // slot 0 and numbers outside 1..8 read as Western
-        {9, "\xE9", QString::fromUtf8("\u00E9")},
+        {0, "caf\xE9", QString::fromUtf8("caf\u00E9")},
+        {222, "\xA1\xD2", QString::fromUtf8("\u0E01\u0E32")},
+        {204, "\xC0", QString::fromUtf8("\u0410")},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(platform::ToQ(c.lang, c.bytes), c.text) << "lang " << c.lang << " bytes " << c.bytes;
-        EXPECT_EQ(platform::FromQ(c.lang, c.text), c.bytes) << "lang " << c.lang;
+        EXPECT_EQ(platform::CharsetToQ(c.fontChar, c.bytes), c.text) << "set " << c.fontChar << " bytes " << c.bytes;
+        EXPECT_EQ(platform::CharsetFromQ(c.fontChar, c.text), c.bytes) << "set " << c.fontChar;
     }
-    // Typed text that the list language cannot hold.
-    EXPECT_EQ(platform::FromQ(3, QString::fromUtf8("\u0E01x\u00E9")), "\xA1x?");
+    // Characters the code page cannot hold.
+    EXPECT_EQ(platform::CharsetFromQ(222, QString::fromUtf8("\u0E01x\u00E9")), "\xA1x?");
 }
 
 TEST(QText, EachCharacterSetFindsAFaceWithItsGlyphs)
@@ -93,24 +76,6 @@ TEST(QText, WesternTextKeepsItsFaceAlone)
     EXPECT_EQ(platform::CharsetFont(QFont("DejaVu Sans", 9), "", 0).family(), "DejaVu Sans");
 }
 
-TEST(QText, ALanguagesFontKeepsTheControlsSizeAndColour)
-{
-    LangFonts fonts;
-    fonts.Set(2, 222);
-    QPushButton button;
-    QFont own("DejaVu Sans", 11);
-    own.setUnderline(true);
-    button.setFont(own);
-    QPalette palette = button.palette();
-    palette.setColor(QPalette::ButtonText, Qt::darkGreen);
-    button.setPalette(palette);
-    platform::ApplyLangFont(&button, 2);
-    EXPECT_EQ(button.font().pointSize(), 11);
-    EXPECT_TRUE(button.font().underline());
-    EXPECT_EQ(button.palette().color(QPalette::ButtonText), QColor(Qt::darkGreen));
-    EXPECT_GT(button.font().families().size(), 1) << "no Thai face added";
-}
-
 TEST(MenuFont, OnlyThisProgramsMenusTakeIt)
 {
     QMainWindow window;
@@ -134,18 +99,6 @@ TEST(MenuFont, OnlyThisProgramsMenusTakeIt)
     const std::string longFace = "Liberation Sans Narrow Condensed Extra";
     platform::SetMenuFont(longFace, 0);
     EXPECT_EQ(platform::MenuFont().family().toStdString(), longFace.substr(0, 31));
-}
-
-TEST(Caption, TheTitleIsShownInTheLanguagesCodePage)
-{
-    LangFonts fonts;
-    fonts.Set(5, 222);
-    fonts.Set(6, 0);
-    QWidget window;
-    platform::DrawCaptionText(&window, 5, "Zentolisennl \xA1\xD2");
-    EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Zentolisennl \u0E01\u0E32"));
-    platform::DrawCaptionText(&window, 6, "\xE9");
-    EXPECT_EQ(window.windowTitle(), QString::fromUtf8("\u00E9"));
 }
 
 } // namespace

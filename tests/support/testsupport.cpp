@@ -1,11 +1,12 @@
 #include "tests/support/testsupport.h"
 
+#include "platform/core/rtl.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -91,8 +92,11 @@ std::string CrLf(const std::vector<std::string>& lines)
 
 std::string ReadBytes(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    try {
+        return rtl::ReadWholeFile(path);
+    } catch (const rtl::EInOutError&) {
+        return std::string(); // a missing file reads as empty
+    }
 }
 
 std::string Fixture(const std::string& name)
