@@ -28,6 +28,8 @@
 #include "platform/qt/sizemove.h"
 #include "app/splash.h"
 #include "app/winbounds.h"
+#include "app/about.h"
+#include "app/settings.h"
 
 using common::LangA;
 using common::LangB;
@@ -98,6 +100,8 @@ TfrmListMenu::TfrmListMenu(const QString& exePath, QWidget* parent)
     m_watcher = new platform::SizeMoveWatcher(this, this);
     connect(m_watcher, &platform::SizeMoveWatcher::EnterSizeMove, this, GuardedSlot([this] { WMEnterSizeMove(); }));
     connect(m_ui->Exit1, &QAction::triggered, this, GuardedSlot([this](bool) { Exit1Click(); }));
+    connect(m_ui->AboutApp1, &QAction::triggered, this, GuardedSlot([this](bool) { AboutApp1Click(); }));
+    connect(m_ui->Settings1, &QAction::triggered, this, GuardedSlot([this](bool) { Settings1Click(); }));
     connect(m_ui->btnLang, &QPushButton::clicked, this, GuardedSlot([this](bool) { btnLangClick(); }));
     connect(m_ui->edStart, &QLineEdit::textChanged, this, GuardedSlot([this](const QString&) { edStartChange(); }));
     connect(m_ui->edStart, &QLineEdit::editingFinished, this, GuardedSlot([this] { edStartChange(); }));
@@ -278,6 +282,16 @@ void TfrmListMenu::Exit1Click()
                                              QMessageBox::Yes);
     if (answer == QMessageBox::Yes)
         TermAppl();
+}
+
+void TfrmListMenu::AboutApp1Click()
+{
+    OpenAbout();
+}
+
+void TfrmListMenu::Settings1Click()
+{
+    ShowSettings();
 }
 
 void TfrmListMenu::TermAppl()

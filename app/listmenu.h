@@ -56,6 +56,8 @@ public:
     void FormActivate();
     void FormClose();
     void Exit1Click();
+    void AboutApp1Click();
+    void Settings1Click();
     void WMEnterSizeMove();
     void btnLangClick();
     void edStartChange();

@@ -1,8 +1,10 @@
 #include <QApplication>
 
+#include "app/about.h"
 #include "app/application.h"
 #include "app/listmenu.h"
 #include "app/previnst.h"
+#include "app/settings.h"
 #include "app/splash.h"
 #include "app/startup.h"
 
@@ -23,9 +25,16 @@ int main(int argc, char* argv[])
     frmListMenu->ShowFirst();
     previnst::SetInstanceWindow(frmListMenu);
 
+    // The windows opened later from the main window, made hidden now; the
+    // first opening of each shows this instance.
+    frmSettings = new TfrmSettings();
+    frmAbout = new TfrmAbout();
+
     zapp::ApplicationHint = "Zentolis Electronic Languages Dictionary - List";
     const int result = application.exec();
 
+    delete frmAbout;
+    delete frmSettings;
     delete frmListMenu;
     previnst::ReleaseInstanceCount();
     return result;

@@ -8,5 +8,6 @@ int ScreenLang = 0;
 std::string EditionName;
 std::string ProductCode;
 std::string ApplicationTitle;
+const std::string VersionText = "1.0";
 
 } // namespace common

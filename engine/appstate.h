@@ -22,5 +22,8 @@ extern std::string EditionName;
 extern std::string ProductCode;
 // The application title ("Zentolis List Words"), set by the main block.
 extern std::string ApplicationTitle;
+// The program's version text, shown by the About window and sent with the
+// update check.
+extern const std::string VersionText;
 
 } // namespace common
