@@ -3,9 +3,13 @@
 # "setup.sh bench" also those of the start-up benchmark (a window manager and
 # the X pieces of its observer). Quiet and quick when everything is already
 # there.
+# HTTPS: Debian's libqt6network6 carries Qt's TLS plugins; the OpenSSL one
+# needs libssl3, and the server's certificate is checked against the
+# system's certificate authorities (ca-certificates).
 set -e
 PKGS="build-essential cmake ninja-build pkg-config git
       qt6-base-dev qt6-base-dev-tools libqt6network6 libqt6test6 qt6-qpa-plugins
+      libssl3 ca-certificates
       libgl-dev libxkbcommon-dev
       libgtest-dev libgmock-dev libbenchmark-dev
       xvfb xauth fonts-dejavu-core fonts-liberation fonts-thai-tlwg
