@@ -5,6 +5,10 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -242,6 +246,48 @@ TEST(Http, RedirectsAreFollowedOnlyToHttpsOrTheSameHost)
     EXPECT_NE(message.find("more than 5 redirects"), std::string::npos) << message;
     EXPECT_EQ(proxy.RequestLines().size(), before + 1 + TNMHTTP::MaxRedirects);
     EXPECT_EQ(http.Body(), "");
+}
+
+// The server's certificate and key (tests/data/tls, for these tests only):
+// self-signed for 127.0.0.1.
+QSslConfiguration TestTls()
+{
+    QFile cert(QString::fromStdString(testsupport::Fixture("tls/localhost-test.crt")));
+    QFile key(QString::fromStdString(testsupport::Fixture("tls/localhost-test.key")));
+    EXPECT_TRUE(cert.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(key.open(QIODevice::ReadOnly));
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(QSslCertificate(&cert, QSsl::Pem));
+    tls.setPrivateKey(QSslKey(&key, QSsl::Rsa, QSsl::Pem));
+    return tls;
+}
+
+TEST(Http, HttpsChecksTheServersCertificate)
+{
+    const QSslConfiguration tls = TestTls();
+    HttpServer server(&tls);
+    ASSERT_TRUE(server.Listening());
+    TNMHTTP http;
+
+    // A certificate no known authority signed: no exchange.
+    std::string message = Failure([&] { http.Get(server.Base() + "/secure"); });
+    EXPECT_NE(message.find("failed: SSL handshake failed"), std::string::npos) << message;
+    EXPECT_TRUE(server.RequestLines().empty());
+
+    // Once the system trusts it, the same server answers a client made
+    // after the change.
+    const QSslConfiguration saved = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration trusting = saved;
+    trusting.addCaCertificate(tls.localCertificate());
+    QSslConfiguration::setDefaultConfiguration(trusting);
+    server.Answers({HttpServer::Reply(200, "OK: secure")});
+    TNMHTTP fresh;
+    message = Failure([&] { fresh.Get(server.Base() + "/secure?x=1"); });
+    QSslConfiguration::setDefaultConfiguration(saved);
+    EXPECT_EQ(message, "");
+    EXPECT_EQ(fresh.Body(), "OK: secure");
+    ASSERT_EQ(server.RequestLines().size(), 1u);
+    EXPECT_EQ(server.RequestLines()[0], "GET /secure?x=1 HTTP/1.1");
 }
 
 TEST(Http, QueryValuesArePercentEncoded)

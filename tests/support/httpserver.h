@@ -8,6 +8,8 @@
 #include <QHostAddress>
 #include <QList>
 #include <QPointer>
+#include <QSslConfiguration>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -47,10 +49,20 @@ public:
     static Answer Silent() { return Answer{Answer::Kind::Silent, {}}; }
     static Answer Drop() { return Answer{Answer::Kind::Drop, {}}; }
 
-    HttpServer()
+    // Serves plain HTTP, or HTTPS with tls (certificate and key) when given.
+    explicit HttpServer(const QSslConfiguration* tls = nullptr)
     {
-        m_server.listen(QHostAddress::LocalHost, 0);
-        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] { Accept(); });
+        if (tls != nullptr) {
+            auto* server = new QSslServer();
+            server->setSslConfiguration(*tls);
+            m_server.reset(server);
+            m_scheme = "https";
+        } else {
+            m_server = std::make_unique<QTcpServer>();
+        }
+        m_server->listen(QHostAddress::LocalHost, 0);
+        QObject::connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, m_server.get(),
+                         [this] { Accept(); });
     }
 
     ~HttpServer()
@@ -63,10 +75,10 @@ public:
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
 
-    bool Listening() const { return m_server.isListening(); }
-    quint16 Port() const { return m_server.serverPort(); }
-    // "http://127.0.0.1:<port>", with no closing "/".
-    std::string Base() const { return "http://127.0.0.1:" + std::to_string(Port()); }
+    bool Listening() const { return m_server->isListening(); }
+    quint16 Port() const { return m_server->serverPort(); }
+    // "http://127.0.0.1:<port>" (or https), with no closing "/".
+    std::string Base() const { return m_scheme + "://127.0.0.1:" + std::to_string(Port()); }
 
     // The answers to the coming requests, one per request in this order; the
     // last one stands for every request after it.
@@ -94,7 +106,7 @@ public:
 private:
     void Accept()
     {
-        while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+        while (QTcpSocket* socket = m_server->nextPendingConnection()) {
             ++m_connections;
             m_sockets << socket;
             auto head = std::make_shared<QByteArray>();
@@ -132,7 +144,8 @@ private:
         }
     }
 
-    QTcpServer m_server;
+    std::unique_ptr<QTcpServer> m_server;
+    std::string m_scheme = "http";
     QList<QPointer<QTcpSocket>> m_sockets;
     std::vector<Answer> m_answers;
     size_t m_next = 0;
