@@ -252,6 +252,7 @@ struct LoadState {
     std::array<std::string, MergeBufSize> mergeBuf;
 
     // What a rewrite could not put back.
+    bool afterCtrlZ = false;
     bool comments = false;
     int64_t dropped = 0;
     int64_t leftOut = 0;
@@ -415,6 +416,9 @@ void ReadRecords(LoadState& st, rtl::TextReader& reader)
 std::string KeepReason(const LoadState& st)
 {
     std::string reasons;
+    // The reader stops at a Ctrl+Z; what follows it would be gone.
+    if (st.afterCtrlZ)
+        AddReason(reasons, "bytes after a Ctrl+Z");
     if (st.comments)
         AddReason(reasons, "comment lines");
     if (st.altIndex)
@@ -491,6 +495,7 @@ void ResetDataFiles()
         DataUnsorted[d] = false;
         DataKeepReason[d].clear();
         ClearQuickIndex(d);
+        HeldDataFile(d).Close();
     }
 }
 
@@ -505,9 +510,18 @@ void LoadLangData(int d)
         st.pairFilter = LangA > 0 && ValidLang(LangB) && d == LangA;
         st.keys.line.resize(1);
         rtl::CreateEmptyFile(st.path);
-        rtl::TextReader reader(st.path);
+        // The file stays locked from before the read until the rewrite is
+        // done, so that no other copy of the program replaces it meanwhile.
+        struct Release {
+            int d;
+            ~Release() { HeldDataFile(d).Close(); }
+        } release{d};
+        HeldDataFile(d).Open(st.path);
+        rtl::TextReader reader;
+        reader.OpenText(HeldDataFile(d).ReadAll());
         DataUnsorted[d] = false;
         ReadRecords(st, reader);
+        st.afterCtrlZ = reader.TextAfterEnd();
 
         std::string keepReason = KeepReason(st);
         // An index of the records replaced would start lookups in the wrong

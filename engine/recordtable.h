@@ -30,10 +30,10 @@ extern std::array<std::string, MaxLangs + 1> DataFile;
 extern std::array<bool, MaxLangs + 1> DataChanged;
 extern std::array<bool, MaxLangs + 1> DataUnsorted;
 // Why the last load of a language must not rewrite its data file, or empty
-// when a rewrite reproduces everything the file holds: the file has comment
-// lines other than a leading "#R:" line, an "#ALTINDEX" section, records
-// dropped by the pair filter, or more records than MaxRecords. Set by
-// LoadLangData, read by WriteDataFile.
+// when a rewrite reproduces everything the file holds: the file has bytes
+// after a Ctrl+Z, comment lines other than a leading "#R:" line, an
+// "#ALTINDEX" section, records dropped by the pair filter, or more records
+// than MaxRecords. Set by LoadLangData, read by WriteDataFile.
 extern std::array<std::string, MaxLangs + 1> DataKeepReason;
 
 } // namespace common

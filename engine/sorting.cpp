@@ -1,13 +1,10 @@
 #include "engine/sorting.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <ctime>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/appstate.h"
@@ -185,29 +182,25 @@ void SortWithKeys(int d, LoadKeys* given)
         RecWord[s] = keptWord[s];
 }
 
-[[noreturn]] void RaiseWriteError(const std::string& path, const std::string& cause)
+// The data file's content as the rewrite gives it.
+std::string ComposeDataFile(int d)
 {
-    throw rtl::EInOutError("Cannot write data file " + path + ": " + cause);
+    const int32_t n = RecCount[d];
+    const std::vector<std::string>& lines = DataLine[d];
+    size_t size = 16;
+    for (int32_t i = 1; i <= n; ++i)
+        size += lines[i].size() + 2;
+    std::string bytes;
+    bytes.reserve(size);
+    bytes += "#R:" + std::to_string(n) + "\r\n";
+    for (int32_t i = 1; i <= n; ++i) {
+        bytes += lines[i];
+        bytes += "\r\n";
+    }
+    return bytes;
 }
 
-// Forces a file or folder to disk.
-bool SyncPath(const std::string& path, bool folder)
-{
-    const int fd = ::open(path.c_str(), folder ? (O_RDONLY | O_DIRECTORY) : O_RDONLY);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-std::string FolderOf(const std::string& path)
-{
-    const size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
+std::array<platform::LockedFile, MaxLangs + 1> g_heldDataFile;
 
 } // namespace
 
@@ -270,45 +263,26 @@ void WriteDataFile(int d)
         return;
     }
 
-    // Renaming over a file needs no right to write it, so a data file the
-    // user made read-only would be replaced all the same; it is refused, as
-    // writing it in place would be.
-    struct stat current;
-    if (::stat(path.c_str(), &current) == 0 &&
-        ((current.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0))
-        RaiseWriteError(path, "the file is read-only");
-
-    // The new file is complete on disk before it takes the old one's name, so
-    // a failure at any point leaves the old file as it was.
-    const std::string temp = path + ".new";
-    const std::vector<std::string>& lines = DataLine[d];
-    try {
-        rtl::TextWriter writer;
-        writer.Open(temp);
-        writer.WriteLine("#R:" + std::to_string(n));
-        for (int32_t i = 1; i <= n; ++i)
-            writer.WriteLine(lines[i]);
-        writer.Close();
-    } catch (const rtl::EInOutError& e) {
-        std::remove(temp.c_str());
-        RaiseWriteError(path, e.what());
+    // Outside a load the file is locked for the rewrite alone.
+    platform::LockedFile own;
+    platform::LockedFile* file = &HeldDataFile(d);
+    if (!file->IsOpen()) {
+        file = &own;
+        rtl::CreateEmptyFile(path);
+        file->Open(path);
     }
-    struct stat old;
-    if (::stat(path.c_str(), &old) == 0)
-        ::chmod(temp.c_str(), old.st_mode & 07777);
-    if (!SyncPath(temp, false)) {
-        const int err = errno;
-        std::remove(temp.c_str());
-        RaiseWriteError(path, std::strerror(err));
+    if (!file->Locked()) {
+        WriteLog(d, n, "K", path + " not rewritten: another copy of the program has it open");
+        return;
     }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        const int err = errno;
-        std::remove(temp.c_str());
-        RaiseWriteError(path, std::strerror(err));
-    }
-    SyncPath(FolderOf(path), true);
+    file->Replace(ComposeDataFile(d));
     if (n > 0)
-        RecLine[d] = lines[n];
+        RecLine[d] = DataLine[d][n];
+}
+
+platform::LockedFile& HeldDataFile(int d)
+{
+    return g_heldDataFile.at(static_cast<size_t>(d));
 }
 
 std::string MainLogName()
@@ -345,9 +319,18 @@ void WriteLog(int d, int32_t index, const std::string& kind, const std::string& 
 {
     const std::string stamp = MainLogStamp(DateText(), TimeText());
     if (!MainLogOpen) {
-        g_mainLog = std::fopen(MainLogName().c_str(), "ab");
-        if (!g_mainLog)
-            return; // a log is no reason to end a load; the next line tries again
+        // A log is no reason to end a load; the next line tries again.
+        int fd = -1;
+        try {
+            fd = rtl::OpenRegularFile(MainLogName(), O_WRONLY | O_CREAT | O_APPEND);
+        } catch (const rtl::EInOutError&) {
+            return;
+        }
+        g_mainLog = ::fdopen(fd, "ab");
+        if (!g_mainLog) {
+            ::close(fd);
+            return;
+        }
         MainLogOpen = true;
     }
     const std::string line = stamp + LogSep + kind + LogSep + std::to_string(d) + LogSep +

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/lockedfile.h"
+
 namespace common {
 
 constexpr char LogSep = '~';
@@ -55,11 +57,21 @@ void SortLangData(int d);
 // Rewrites DataFile[d] as "#R:" + RecCount[d] followed by the record lines,
 // unless ProductCode begins with "zentoqu" in any case, DataChanged[d] is
 // clear, or DataKeepReason[d] is not empty (then the main log says the file
-// was kept). The new file is written next to the old one, flushed to disk and
-// renamed over it only when complete; on any failure the old file stays whole
-// and rtl::EInOutError naming the data file is raised. RecLine[d] holds the
-// last line written.
+// was kept). The rewrite goes through HeldDataFile(d), or outside a load
+// through a lock of its own: when another copy of the program holds the
+// lock, the main log says so and the file is kept; when the file already
+// holds exactly these bytes, nothing is written. Otherwise the file is
+// replaced as platform::LockedFile::Replace does (a link keeps leading to
+// its file, which is replaced in its own folder, with its permission bits);
+// on any failure the old file stays whole and rtl::EInOutError naming the
+// data file is raised. RecLine[d] holds the last record line.
 void WriteDataFile(int d);
+
+// The data file of language d as the load in progress holds it: opened and
+// locked by LoadLangData before it reads the file and closed when the load
+// ends, so that the rewrite replaces the very file that was read and no
+// other copy of the program replaces it meanwhile. Closed outside a load.
+platform::LockedFile& HeldDataFile(int d);
 
 // Appends stamp~kind~d~index~text to the main log and flushes it. A log that
 // cannot be opened or written is passed over silently.

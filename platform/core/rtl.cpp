@@ -13,11 +13,11 @@ std::string ConvertErrorMessage(std::string_view s)
 {
     // The message ends up in an error box: a field of megabytes would take
     // the box seconds to lay out and tell the user nothing more.
-    constexpr size_t QuotedMax = 60;
+    constexpr size_t kQuotedMax = 60;
     // Built piece by piece: GCC 12 warns falsely about the copies of "+".
     std::string message = "'";
-    if (s.size() > QuotedMax) {
-        message.append(s.substr(0, QuotedMax));
+    if (s.size() > kQuotedMax) {
+        message.append(s.substr(0, kQuotedMax));
         message.append("...");
     } else {
         message.append(s);
@@ -129,6 +129,18 @@ int OpenRegularFile(const std::string& path, int flags)
 std::string ReadWholeFile(const std::string& path)
 {
     const int fd = OpenRegularFile(path, O_RDONLY);
+    try {
+        std::string data = ReadWholeFile(fd, path);
+        ::close(fd);
+        return data;
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+}
+
+std::string ReadWholeFile(int fd, const std::string& name)
+{
     std::string data;
     // Room for the whole file at once, so that the text is not moved as it
     // grows; a file that grows meanwhile is read to its new end all the same.
@@ -136,20 +148,18 @@ std::string ReadWholeFile(const std::string& path)
     if (::fstat(fd, &st) == 0 && st.st_size > 0)
         data.reserve(static_cast<size_t>(st.st_size));
     char buf[65536];
+    off_t at = 0;
     while (true) {
-        const ssize_t got = ::read(fd, buf, sizeof buf);
+        const ssize_t got = ::pread(fd, buf, sizeof buf, at);
         if (got > 0) {
             data.append(buf, static_cast<size_t>(got));
+            at += got;
         } else if (got == 0) {
-            break;
+            return data;
         } else if (errno != EINTR) {
-            const int err = errno;
-            ::close(fd);
-            throw EInOutError("Cannot read file " + path + ": " + std::strerror(err));
+            throw EInOutError("Cannot read file " + name + ": " + std::strerror(errno));
         }
     }
-    ::close(fd);
-    return data;
 }
 
 void CreateEmptyFile(const std::string& path)

@@ -97,6 +97,9 @@ int OpenRegularFile(const std::string& path, int flags);
 // OpenRegularFile. Raises EInOutError naming the file when it cannot be
 // opened or read.
 std::string ReadWholeFile(const std::string& path);
+// The same for the file open as fd, read from its first byte whatever its
+// offset (which does not move); name names it in the error.
+std::string ReadWholeFile(int fd, const std::string& name);
 
 // Creates an empty file at path unless one exists; what exists is left
 // alone. Raises EInOutError when it cannot be created.
@@ -122,6 +125,9 @@ public:
     // stays valid until the reader is opened again or destroyed.
     bool ReadLine(std::string_view& line);
     bool Eof() const { return m_pos >= m_end; }
+    // True when bytes follow the Ctrl+Z that ends the text: they are never
+    // read as lines.
+    bool TextAfterEnd() const { return m_end + 1 < m_data.size(); }
     const std::string& FileName() const { return m_fileName; }
 
 private:

@@ -5,10 +5,16 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <random>
 #include <regex>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include "platform/core/lockedfile.h"
 
 namespace {
 
@@ -26,6 +32,19 @@ protected:
             if (MakeRecordKey(d, DataLine[d][i]) > MakeRecordKey(d, DataLine[d][i + 1]))
                 return false;
         return true;
+    }
+    // The names in the program folder that begin with a data file's name
+    // without being one: new files a rewrite left behind.
+    std::vector<std::string> FilesBesideTheData() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("Zentorax.D0", 0) == 0 && name.size() > 12)
+                names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
     }
     void SetTable(int d, const std::vector<std::string>& lines)
     {
@@ -91,12 +110,26 @@ TEST_F(Sorting, LogLines)
 
 TEST_F(Sorting, LogsThatCannotBeWrittenDoNotEndTheLoad)
 {
-    std::filesystem::create_directory(MainLogName());
-    std::filesystem::create_directory(CsvLogName());
-    CopyFixture(1, "disorder.txt");
-    LoadLangData(1);
-    EXPECT_EQ(Words(1), (std::vector<std::string>{"apple", "berry", "cherry", "date"}));
-    EXPECT_FALSE(MainLogOpen);
+    // In the logs' places: folders, FIFOs (whose open could wait for a
+    // reader) or a device; none is written.
+    const char* kinds[] = {"folder", "FIFO", "device"};
+    for (const std::string kind : kinds) {
+        std::vector<std::unique_ptr<testsupport::FifoReleaser>> fifos;
+        for (const std::string& log : {MainLogName(), CsvLogName()}) {
+            std::filesystem::remove(log);
+            if (kind == "folder")
+                std::filesystem::create_directory(log);
+            else if (kind == "FIFO")
+                fifos.push_back(std::make_unique<testsupport::FifoReleaser>(log));
+            else
+                std::filesystem::create_symlink("/dev/null", log);
+        }
+        CloseMainLog();
+        CopyFixture(1, "disorder.txt");
+        LoadLangData(1);
+        EXPECT_EQ(Words(1), (std::vector<std::string>{"apple", "berry", "cherry", "date"})) << kind;
+        EXPECT_FALSE(MainLogOpen) << kind;
+    }
 }
 
 // --- The sort ---
@@ -233,7 +266,7 @@ TEST_F(Sorting, RewriteHoldsTheCountAndTheSortedRecords)
     EXPECT_EQ(testsupport::ReadBytes(DataPath(1)),
               CrLf({"#R:4", En("apple", "appel"), En("berry", "bes"), En("cherry", "kers"),
                     En("date", "dadel")}));
-    EXPECT_FALSE(rtl::FileExists(DataPath(1) + ".new"));
+    EXPECT_EQ(FilesBesideTheData(), std::vector<std::string>{});
 }
 
 TEST_F(Sorting, ProductCodeOfAnEditionWritesNothing)
@@ -269,6 +302,7 @@ TEST_F(Sorting, FilesHoldingWhatARewriteLosesAreKept)
         {"no-header.txt", 1, 2, "comment lines"},
         {"altindex.txt", 1, 2, "an #ALTINDEX section"},
         {"pair-filter.txt", 1, 2, "3 records without a translation into language 2"},
+        {"ctrl-z.txt", 1, 2, "bytes after a Ctrl+Z"},
     };
     for (const Case& c : cases) {
         CloseMainLog();
@@ -289,7 +323,34 @@ TEST_F(Sorting, FilesHoldingWhatARewriteLosesAreKept)
     CopyFixture(1, "pair-filter.txt");
     LoadLangData(1);
     EXPECT_EQ(testsupport::ReadBytes(DataPath(1)).substr(0, 6), "#R:4\r\n");
+    // A Ctrl+Z with nothing after it ends the file and no more.
+    CopyFixture(1, "ctrl-z-last.txt");
+    LoadLangData(1);
+    EXPECT_EQ(testsupport::ReadBytes(DataPath(1)), CrLf({"#R:2", En("apple", "appel"), En("berry", "bes")}));
 }
+
+// A file-size limit below the new file's size fails the write part-way, as
+// a full disk would; while the object lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = m_old;
+        small.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
 
 TEST_F(Sorting, FailedRewriteLeavesTheOldFileWhole)
 {
@@ -298,15 +359,15 @@ TEST_F(Sorting, FailedRewriteLeavesTheOldFileWhole)
     ASSERT_EQ(IndexPos[1][1][1][2], 1);
     CopyFixture(1, "disorder.txt");
     const std::string before = testsupport::ReadBytes(DataPath(1));
-    // The place of the new file is taken by a folder.
-    std::filesystem::create_directory(DataPath(1) + ".new");
     try {
+        FileSizeLimit limit(64);
         LoadLangData(1);
         ADD_FAILURE() << "no error";
     } catch (const rtl::EInOutError& e) {
         EXPECT_NE(std::string(e.what()).find(DataPath(1)), std::string::npos) << e.what();
     }
     EXPECT_EQ(testsupport::ReadBytes(DataPath(1)), before);
+    EXPECT_EQ(FilesBesideTheData(), std::vector<std::string>{}) << "a new file was left behind";
     // The records are counted and sorted; no quick index was built, and the
     // one of the records before is gone.
     EXPECT_EQ(Words(1), (std::vector<std::string>{"apple", "berry", "cherry", "date"}));
@@ -319,25 +380,16 @@ TEST_F(Sorting, FullDiskLeavesTheOldFileWhole)
 {
     CopyFixture(1, "disorder.txt");
     const std::string before = testsupport::ReadBytes(DataPath(1));
-    // A file-size limit below the new file's size fails the write part-way,
-    // as a full disk would.
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 64;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     bool raised = false;
     try {
+        FileSizeLimit limit(64);
         LoadLangData(1);
     } catch (const rtl::EInOutError& e) {
         raised = std::string(e.what()).find(DataPath(1)) != std::string::npos;
     }
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
     EXPECT_TRUE(raised);
     EXPECT_EQ(testsupport::ReadBytes(DataPath(1)), before);
-    EXPECT_FALSE(rtl::FileExists(DataPath(1) + ".new"));
+    EXPECT_EQ(FilesBesideTheData(), std::vector<std::string>{});
 }
 
 TEST_F(Sorting, ReadOnlyFolderLeavesTheOldFileWhole)
@@ -366,7 +418,7 @@ TEST_F(Sorting, ReadOnlyFileIsNotReplaced)
         EXPECT_NE(std::string(e.what()).find(DataPath(1)), std::string::npos) << e.what();
     }
     EXPECT_EQ(testsupport::ReadBytes(DataPath(1)), before);
-    EXPECT_FALSE(std::filesystem::exists(DataPath(1) + ".new"));
+    EXPECT_EQ(FilesBesideTheData(), std::vector<std::string>{});
 }
 
 TEST_F(Sorting, RewriteKeepsTheFileMode)
@@ -379,6 +431,167 @@ TEST_F(Sorting, RewriteKeepsTheFileMode)
     EXPECT_EQ(std::filesystem::status(DataPath(1)).permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                   std::filesystem::perms::group_read);
+}
+
+// --- Other copies, links and owners ---
+
+TEST_F(Sorting, AFileLockedByAnotherCopyIsReadButNotRewritten)
+{
+    CopyFixture(1, "disorder.txt");
+    const std::string before = testsupport::ReadBytes(DataPath(1));
+    // Another copy of the program, between its read and its rewrite.
+    platform::LockedFile other;
+    ASSERT_TRUE(other.Open(DataPath(1)));
+    LoadLangData(1);
+    EXPECT_EQ(Words(1), (std::vector<std::string>{"apple", "berry", "cherry", "date"}));
+    EXPECT_EQ(testsupport::ReadBytes(DataPath(1)), before);
+    EXPECT_NE(MainLog().find("~K~1~4~" + DataPath(1) + " not rewritten: another copy of the program has it open"),
+              std::string::npos)
+        << MainLog();
+    // Once the other copy is done, the next load rewrites the file.
+    other.Close();
+    LoadLangData(1);
+    EXPECT_EQ(testsupport::ReadBytes(DataPath(1)),
+              CrLf({"#R:4", En("apple", "appel"), En("berry", "bes"), En("cherry", "kers"),
+                    En("date", "dadel")}));
+}
+
+TEST_F(Sorting, CopiesRewritingOneFileTogetherLeaveItWhole)
+{
+    // A large shuffled file, so that the rewrites of the copies overlap.
+    std::mt19937 random(12);
+    std::vector<std::string> lines;
+    for (int i = 0; i < MaxRecords; ++i) {
+        std::string word;
+        for (int k = 0; k < 10; ++k)
+            word += static_cast<char>('a' + random() % 26);
+        lines.push_back(En(word + std::to_string(i), std::string(60, 'v')));
+    }
+    const std::string shuffled = CrLf(lines);
+    WriteData(1, shuffled);
+    LoadLangData(1);
+    const std::string sorted = testsupport::ReadBytes(DataPath(1));
+    ASSERT_EQ(sorted.substr(0, 10), "#R:16000\r\n");
+    CloseMainLog(); // the copies must not share its buffer
+
+    constexpr int Copies = 3;
+    for (int round = 1; round <= 12; ++round) {
+        WriteData(1, shuffled);
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        std::vector<pid_t> copies;
+        for (int c = 0; c < Copies; ++c) {
+            const pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                char byte;
+                ::close(go[1]);
+                const bool started = ::read(go[0], &byte, 1) == 0; // all start when the pipe closes
+                try {
+                    LoadLangData(1);
+                } catch (...) {
+                    ::_exit(2);
+                }
+                ::_exit(started ? 0 : 3);
+            }
+            copies.push_back(pid);
+        }
+        ::close(go[0]);
+        ::close(go[1]);
+        for (const pid_t pid : copies) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round << ": " << status;
+        }
+        const std::string result = testsupport::ReadBytes(DataPath(1));
+        ASSERT_EQ(result.size(), sorted.size()) << "round " << round;
+        ASSERT_TRUE(result == sorted) << "round " << round;
+        ASSERT_EQ(FilesBesideTheData(), std::vector<std::string>{}) << "round " << round;
+    }
+}
+
+TEST_F(Sorting, AFileThatHoldsTheRewriteAlreadyIsNotWritten)
+{
+    const std::string bytes = CrLf({"#R:2", En("apple", "appel"), En("berry", "bes")});
+    WriteData(1, bytes);
+    const auto before = std::filesystem::last_write_time(DataPath(1));
+    struct stat was;
+    ASSERT_EQ(::stat(DataPath(1).c_str(), &was), 0);
+    // Read-only does not matter when nothing is to be written.
+    std::filesystem::permissions(DataPath(1), std::filesystem::perms::owner_read);
+    LoadLangData(1);
+    struct stat now;
+    ASSERT_EQ(::stat(DataPath(1).c_str(), &now), 0);
+    EXPECT_EQ(now.st_ino, was.st_ino) << "the file was replaced";
+    EXPECT_EQ(std::filesystem::last_write_time(DataPath(1)), before);
+    EXPECT_EQ(testsupport::ReadBytes(DataPath(1)), bytes);
+    EXPECT_EQ(RecCount[1], 2);
+}
+
+TEST_F(Sorting, ALinkedDataFileStaysALinkAndItsFileIsRewritten)
+{
+    std::filesystem::create_directory(dir.File("shared"));
+    const std::string target = dir.File("shared/english.dic");
+    testsupport::WriteBytes(target, testsupport::ReadBytes(testsupport::Fixture("load/disorder.txt")));
+    std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                             std::filesystem::perms::others_read);
+    // A link to a link to the file.
+    std::filesystem::create_symlink("english.dic", dir.File("shared/current.dic"));
+    std::filesystem::create_symlink("shared/current.dic", DataPath(1));
+    LoadLangData(1);
+    EXPECT_EQ(std::filesystem::read_symlink(DataPath(1)), "shared/current.dic");
+    EXPECT_EQ(std::filesystem::read_symlink(dir.File("shared/current.dic")), "english.dic");
+    EXPECT_EQ(testsupport::ReadBytes(target),
+              CrLf({"#R:4", En("apple", "appel"), En("berry", "bes"), En("cherry", "kers"),
+                    En("date", "dadel")}));
+    EXPECT_EQ(std::filesystem::status(target).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::others_read);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("shared")),
+                            std::filesystem::directory_iterator()),
+              2)
+        << "a new file was left behind";
+}
+
+TEST_F(Sorting, ThingsPlantedAtTheOldNewFileNameAreLeftAlone)
+{
+    testsupport::WriteBytes(dir.File("victim"), "not mine\r\n");
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> plant;
+    };
+    const Case cases[] = {
+        {"link", [this](const std::string& at) { std::filesystem::create_symlink(dir.File("victim"), at); }},
+        {"dangling link", [this](const std::string& at) { std::filesystem::create_symlink(dir.File("gone"), at); }},
+        {"folder", [](const std::string& at) { std::filesystem::create_directory(at); }},
+    };
+    for (const Case& c : cases) {
+        const std::string planted = DataPath(1) + ".new";
+        std::filesystem::remove(planted);
+        c.plant(planted);
+        CopyFixture(1, "disorder.txt");
+        LoadLangData(1);
+        EXPECT_EQ(testsupport::ReadBytes(DataPath(1)).substr(0, 6), "#R:4\r\n") << c.what;
+        EXPECT_EQ(testsupport::ReadBytes(dir.File("victim")), "not mine\r\n") << c.what;
+        EXPECT_FALSE(rtl::FileExists(dir.File("gone"))) << c.what;
+        EXPECT_EQ(FilesBesideTheData(), std::vector<std::string>{"Zentorax.D01.new"}) << c.what;
+    }
+}
+
+TEST_F(Sorting, RewriteKeepsTheOwner)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser gives a file to another user";
+    CopyFixture(1, "disorder.txt");
+    ASSERT_EQ(::chown(DataPath(1).c_str(), 4321, 4322), 0);
+    ASSERT_EQ(::chmod(DataPath(1).c_str(), 02640), 0);
+    LoadLangData(1);
+    struct stat st;
+    ASSERT_EQ(::stat(DataPath(1).c_str(), &st), 0);
+    EXPECT_EQ(testsupport::ReadBytes(DataPath(1)).substr(0, 6), "#R:4\r\n");
+    EXPECT_EQ(st.st_uid, 4321u);
+    EXPECT_EQ(st.st_gid, 4322u);
+    EXPECT_EQ(st.st_mode & 07777, 02640u);
 }
 
 } // namespace

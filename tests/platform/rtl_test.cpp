@@ -325,6 +325,23 @@ TEST(RtlTest, TextReaderLineViewsFromFiles)
     }
 }
 
+TEST(RtlTest, TextReaderTellsOfTextAfterTheEnd)
+{
+    struct Case {
+        std::string bytes;
+        bool after;
+    };
+    const Case cases[] = {
+        {"a\r\nb\r\n", false},  {"", false},          {"a\r\n\x1A", false},
+        {"a\r\n\x1A\x1A", true}, {"a\x1A\r\n", true}, {"\x1A" "b", true},
+    };
+    for (const Case& c : cases) {
+        rtl::TextReader reader;
+        reader.OpenText(c.bytes);
+        EXPECT_EQ(reader.TextAfterEnd(), c.after) << testsupport::Show(c.bytes);
+    }
+}
+
 TEST(RtlTest, TextReaderLongLine)
 {
     const std::string longLine(200000, 'x');
