@@ -6,6 +6,7 @@
 
 #include "engine/appstate.h"
 #include "engine/lists.h"
+#include "engine/mergecheck.h"
 #include "texts/messtext.h"
 #include "engine/progress.h"
 #include "engine/quickindex.h"
@@ -251,7 +252,16 @@ struct LoadState {
     bool inOrder = true;
     std::array<std::string, MergeBufSize> mergeBuf;
 
+    // The line of the file that the last stored line comes from, and while
+    // that line is a merge, every line it was made from: a rewrite must
+    // carry each of them.
+    int64_t storedLineNo = 0;
+    std::string_view storedLine;
+    std::vector<std::pair<int64_t, std::string_view>> merging;
+
     // What a rewrite could not put back.
+    int64_t lostLineNo = 0; // the first line a merge cannot carry over
+    std::string_view lostLine;
     bool afterCtrlZ = false;
     bool comments = false;
     int64_t dropped = 0;
@@ -370,6 +380,22 @@ void CheckOrder(LoadState& st)
     st.prevKeyA.assign(st.keyA);
 }
 
+// Once the merge of lines into the stored line merged is complete: notes
+// the first of them that it does not carry over whole.
+void EndMerge(LoadState& st, std::string_view merged)
+{
+    if (st.lostLineNo == 0) {
+        for (const auto& [lineNo, source] : st.merging) {
+            if (!MergeCarriesLine(merged, source)) {
+                st.lostLineNo = lineNo;
+                st.lostLine = source;
+                break;
+            }
+        }
+    }
+    st.merging.clear();
+}
+
 // An accepted line: stored, dropped, merged or left out for want of room.
 void TakeRecord(LoadState& st, std::string_view line)
 {
@@ -385,10 +411,18 @@ void TakeRecord(LoadState& st, std::string_view line)
         return;
     }
     MakeRecordKey(st.d, st.head.keyFields, st.keyB, &st.keyA);
-    if (st.n > 1 && st.keyB == st.prevKeyB)
+    if (st.n > 1 && st.keyB == st.prevKeyB) {
+        if (st.merging.empty())
+            st.merging.emplace_back(st.storedLineNo, st.storedLine);
+        st.merging.emplace_back(st.lineNo, line);
         MergeWithPrevious(st, line);
-    else
+    } else {
+        if (!st.merging.empty())
+            EndMerge(st, st.lines[st.n - 1]);
         StoreLine(st, line);
+        st.storedLineNo = st.lineNo;
+        st.storedLine = line;
+    }
     CheckOrder(st);
 }
 
@@ -404,6 +438,8 @@ void ReadRecords(LoadState& st, rtl::TextReader& reader)
         }
         if (st.beforeLastKey > st.lastKey)
             st.inOrder = false;
+        if (!st.merging.empty())
+            EndMerge(st, st.lines[st.n]);
     } catch (const rtl::EConvertError& e) {
         RethrowAt(e, st.path, st.lineNo);
     }
@@ -432,6 +468,13 @@ std::string KeepReason(const LoadState& st)
         WriteLog(st.d, MaxRecords, "L",
                  st.path + ": only the first " + std::to_string(MaxRecords) + " records loaded, " +
                      std::to_string(st.leftOut) + " further lines left out");
+    }
+    // Last, as it ends with the line itself.
+    if (st.lostLineNo > 0) {
+        std::string reason = "records of equal key whose merge cannot carry over line " +
+                             std::to_string(st.lostLineNo) + ": ";
+        reason.append(st.lostLine);
+        AddReason(reasons, reason);
     }
     return reasons;
 }

@@ -32,8 +32,9 @@ extern std::array<bool, MaxLangs + 1> DataUnsorted;
 // Why the last load of a language must not rewrite its data file, or empty
 // when a rewrite reproduces everything the file holds: the file has bytes
 // after a Ctrl+Z, comment lines other than a leading "#R:" line, an
-// "#ALTINDEX" section, records dropped by the pair filter, or more records
-// than MaxRecords. Set by LoadLangData, read by WriteDataFile.
+// "#ALTINDEX" section, records dropped by the pair filter, more records than
+// MaxRecords, or lines merged into a record that does not carry all they
+// held (MergeCarriesLine). Set by LoadLangData, read by WriteDataFile.
 extern std::array<std::string, MaxLangs + 1> DataKeepReason;
 
 } // namespace common

@@ -352,6 +352,43 @@ private:
     void (*m_oldHandler)(int) = nullptr;
 };
 
+// The load merges as ever; the file is rewritten only when the merged
+// records carry every line they were made from.
+TEST_F(Sorting, AMergeThatLosesPartOfALineKeepsTheFile)
+{
+    struct Case {
+        const char* fixture;
+        int32_t records;
+        const char* lost; // the line the main log names, or none
+    };
+    const Case cases[] = {
+        // A mark, a translation after an empty item and field 11.
+        {"merge-loses.txt", 2, "line 2: bank#1`1`3````````#oever^^wal`note"},
+        {"merge3.txt", 1, nullptr},
+        {"merge-below.txt", 3, nullptr},
+    };
+    for (const Case& c : cases) {
+        CloseMainLog();
+        std::filesystem::remove(MainLogName());
+        CopyFixture(1, c.fixture);
+        const std::string before = testsupport::ReadBytes(DataPath(1));
+        LoadLangData(1);
+        EXPECT_EQ(RecCount[1], c.records) << c.fixture;
+        const std::string after = testsupport::ReadBytes(DataPath(1));
+        if (c.lost) {
+            EXPECT_EQ(after, before) << c.fixture;
+            EXPECT_NE(MainLog().find("~K~1~" + std::to_string(c.records) + "~" + DataPath(1) +
+                                     " not rewritten: it holds records of equal key whose merge cannot "
+                                     "carry over " + c.lost + "\r\n"),
+                      std::string::npos)
+                << c.fixture << ": " << MainLog();
+        } else {
+            EXPECT_EQ(after.substr(0, 5), "#R:" + std::to_string(c.records) + "\r") << c.fixture;
+            EXPECT_EQ(MainLog().find("~K~"), std::string::npos) << c.fixture << ": " << MainLog();
+        }
+    }
+}
+
 TEST_F(Sorting, FailedRewriteLeavesTheOldFileWhole)
 {
     WriteData(1, CrLf({En("zebra", "zebra")}));

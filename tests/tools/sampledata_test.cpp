@@ -241,9 +241,10 @@ TEST_F(SampleData, NormalStartLeavesTheFilesAlone)
 // adjacent lines of one record key ("sich waschen" twice, the second with
 // the neutral category 28, then "waschen"), two senses of "Bank" in the wrong
 // order and a repeated line.
-TEST_F(SampleData, SortMergeFixtureIsSortedMergedAndRewritten)
+TEST_F(SampleData, SortMergeFixtureIsSortedAndMergedButKept)
 {
-    testsupport::WriteBytes(dir.File("Zentorax.D03"), testsupport::ReadBytes(testsupport::Fixture("sortmerge/Zentorax.D03")));
+    const std::string original = testsupport::ReadBytes(testsupport::Fixture("sortmerge/Zentorax.D03"));
+    testsupport::WriteBytes(dir.File("Zentorax.D03"), original);
     StartUp(1, 3, "zentorax.exe");
     common::LoadLangData(3);
 
@@ -267,18 +268,21 @@ TEST_F(SampleData, SortMergeFixtureIsSortedMergedAndRewritten)
     EXPECT_NE(csvLog.find(",S,3,1,Zug`1`22"), std::string::npos) << csvLog;
     EXPECT_NE(csvLog.find(",S,3,2,Apfel`1`"), std::string::npos) << csvLog;
 
-    const std::string rewritten = "#R:6\r\n" + testsupport::CrLf(expected);
-    EXPECT_EQ(testsupport::ReadBytes(dir.File("Zentorax.D03")), rewritten);
+    // The merged record has lost the reflexive headword "sich waschen" of
+    // lines 3 and 4, so the file keeps every byte and the main log says why.
+    EXPECT_EQ(testsupport::ReadBytes(dir.File("Zentorax.D03")), original);
+    EXPECT_NE(mainLog.find("~K~3~6~" + dir.File("Zentorax.D03") +
+                           " not rewritten: it holds records of equal key whose merge cannot carry over "
+                           "line 4: sich waschen`2`11^14``````sich s\xE4ubern``wash#zich wassen##se laver\r\n"),
+              std::string::npos)
+        << mainLog;
 
-    // The rewritten file is in order: the next start changes nothing.
+    // The next start reads the same records from the same file.
     common::CloseMainLog();
-    std::filesystem::remove(common::MainLogName());
-    std::filesystem::remove(common::CsvLogName());
     StartUp(1, 3, "zentorax.exe");
     common::LoadLangData(3);
     EXPECT_EQ(Loaded(3), expected);
-    EXPECT_EQ(testsupport::ReadBytes(dir.File("Zentorax.D03")), rewritten);
-    EXPECT_FALSE(rtl::FileExists(common::CsvLogName()));
+    EXPECT_EQ(testsupport::ReadBytes(dir.File("Zentorax.D03")), original);
 }
 
 } // namespace
