@@ -2,14 +2,20 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace zapp {
 
 void FitLabel(QLabel* label)
 {
     const QFontMetrics metrics(label->font());
-    const int width = metrics.horizontalAdvance(label->text());
-    const int height = metrics.height();
+    const QStringList lines = label->text().split('\n');
+    int width = 0;
+    for (const QString& line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
+    const int height = metrics.height() + (static_cast<int>(lines.size()) - 1) * metrics.lineSpacing();
     QRect r = label->geometry();
     if (label->alignment() & Qt::AlignRight) {
         const int right = r.x() + r.width();

@@ -1,4 +1,4 @@
-// Labels that fit their width to their text: a label aligned to the right
+// Labels that fit their size to their text: a label aligned to the right
 // keeps its right edge, any other its left edge.
 #pragma once
 
@@ -8,8 +8,8 @@ class QLabel;
 
 namespace zapp {
 
-// Sets the label's text and fits its size to it (the height to one line of
-// its font).
+// Sets the label's text and fits its size to it: the width to its longest
+// line, the height to its lines in its font.
 void SetLabelCaption(QLabel* label, const QString& text);
 
 // Fits the label's size to its present text and font.

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollBar>
@@ -26,6 +27,7 @@
 #include "platform/qt/regions.h"
 #include "platform/core/rtl.h"
 #include "platform/qt/sizemove.h"
+#include "app/search.h"
 #include "app/splash.h"
 #include "app/winbounds.h"
 #include "app/about.h"
@@ -50,6 +52,51 @@ QString HintText(int lang, const std::string& text)
     QString q = ToQ(lang, text);
     q.replace("\r\n", "\n");
     return q;
+}
+
+// The user typed into the edit field of box: no item stays selected, and
+// the box keeps the typed text.
+void DeselectForTypedText(QComboBox* box)
+{
+    if (box->currentIndex() < 0)
+        return;
+    const QSignalBlocker block(box);
+    const QString text = box->currentText();
+    const int cursor = box->lineEdit()->cursorPosition();
+    box->setCurrentIndex(-1);
+    box->setEditText(text);
+    box->lineEdit()->setCursorPosition(cursor);
+}
+
+// Keeps the grid's selection handler from showing a word while it lives,
+// and then puts the handler back as it was.
+class SuppressSelect {
+public:
+    explicit SuppressSelect(bool& suppressed) : m_suppressed(suppressed), m_was(suppressed) { suppressed = true; }
+    ~SuppressSelect() { m_suppressed = m_was; }
+    SuppressSelect(const SuppressSelect&) = delete;
+    SuppressSelect& operator=(const SuppressSelect&) = delete;
+
+private:
+    bool& m_suppressed;
+    bool m_was;
+};
+
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+zapp::ScrollCode ScrollCodeOf(int action)
+{
+    switch (action) {
+    case QAbstractSlider::SliderToMinimum: return zapp::ScrollCode::ToTop;
+    case QAbstractSlider::SliderToMaximum: return zapp::ScrollCode::ToBottom;
+    default: return zapp::ScrollCode::Other;
+    }
 }
 
 } // namespace
@@ -90,12 +137,16 @@ TfrmListMenu::TfrmListMenu(const QString& exePath, QWidget* parent)
         line->setTextMargins(0, 0, 0, 0);
     }
     m_ui->sbLangB->setVisible(false);
+    // Only what the user types counts as a change of the filter boxes.
+    m_ui->cbType->setCompleter(nullptr);
+    m_ui->cbCat->setCompleter(nullptr);
 
     // The window has a fixed single border: its size is the client area, the
     // inner border around it and the menu bar above.
     m_ui->centralwidget->setFixedSize(ClientWidth + 2 * BorderWidth, ClientHeight + 2 * BorderWidth);
     m_menuHeight = menuBar()->sizeHint().height();
     setFixedSize(ClientWidth + 2 * BorderWidth, m_menuHeight + ClientHeight + 2 * BorderWidth);
+    platform::SetFixedSizeFrame(this);
 
     m_watcher = new platform::SizeMoveWatcher(this, this);
     connect(m_watcher, &platform::SizeMoveWatcher::EnterSizeMove, this, GuardedSlot([this] { WMEnterSizeMove(); }));
@@ -109,7 +160,22 @@ TfrmListMenu::TfrmListMenu(const QString& exePath, QWidget* parent)
             GuardedSlot([this](const QModelIndex& current, const QModelIndex&) {
                 sgLangASelectCell(current.isValid() ? current.row() : -1);
             }));
-    connect(m_ui->sbLangB, &QScrollBar::valueChanged, this, GuardedSlot([this](int value) { sbLangBScroll(value); }));
+    connect(m_ui->cbType, &QComboBox::activated, this, GuardedSlot([this](int) { cbTypeChange(); }));
+    connect(m_ui->cbType->lineEdit(), &QLineEdit::textEdited, this, GuardedSlot([this](const QString&) {
+                DeselectForTypedText(m_ui->cbType);
+                cbTypeChange();
+            }));
+    connect(m_ui->cbCat, &QComboBox::activated, this, GuardedSlot([this](int) { cbCatChange(); }));
+    connect(m_ui->cbCat->lineEdit(), &QLineEdit::textEdited, this, GuardedSlot([this](const QString&) {
+                DeselectForTypedText(m_ui->cbCat);
+                cbCatChange();
+            }));
+    connect(m_ui->btnSwitch, &QPushButton::clicked, this, GuardedSlot([this](bool) { BitBtnSwitchClick(); }));
+    connect(m_ui->btnSearch, &QPushButton::clicked, this, GuardedSlot([this](bool) { btnSearchClick(); }));
+    // The scroll bar's position has followed the action when it is reported.
+    connect(m_ui->sbLangB, &QScrollBar::actionTriggered, this, GuardedSlot([this](int action) {
+                sbLangBScroll(ScrollCodeOf(action), m_ui->sbLangB->sliderPosition());
+            }));
 
     Guarded([this] { FormCreate(); });
 }
@@ -146,7 +212,7 @@ void TfrmListMenu::FormCreate()
 {
     m_savedFarEast = platform::FarEastLocale();
     m_regionSize = size();
-    platform::SetRoundRectRegion(this, m_regionSize.width(), m_regionSize.height(), CornerW, CornerH);
+    platform::SetWindowOutline(this, m_regionSize.width(), m_regionSize.height(), CornerW, CornerH);
 
     m_starting = true;
     m_windowMoved = false;
@@ -370,7 +436,7 @@ void TfrmListMenu::FitMenuBar()
     setFixedHeight(height() + grown);
     if (m_regionSize.isValid()) {
         m_regionSize.rheight() += grown;
-        platform::SetRoundRectRegion(this, m_regionSize.width(), m_regionSize.height(), CornerW, CornerH);
+        platform::SetWindowOutline(this, m_regionSize.width(), m_regionSize.height(), CornerW, CornerH);
     }
 }
 
@@ -432,7 +498,8 @@ void TfrmListMenu::BuildForm()
     label(m_ui->lblLangB, messtext::LangName(l, LangB));
     label(m_ui->lblRecA, zapp::RecordsText(common::RecCount[LangA]));
     label(m_ui->lblRecB, zapp::RecordsText(common::RecCount[LangB]));
-    label(m_ui->lblSearch, zapp::SearchLabelText(l, m_filter.SearchText));
+    zapp::ApplyLangFont(m_ui->lblSearch, l);
+    zapp::SetLabelCaption(m_ui->lblSearch, zapp::SearchLabelCaption(l, LangA, m_filter.SearchText, false));
 }
 
 void TfrmListMenu::btnLangClick()
@@ -440,23 +507,13 @@ void TfrmListMenu::btnLangClick()
     ScreenLang = ScreenLang == LangA ? LangB : LangA;
     BuildForm();
     const QModelIndex current = m_ui->sgLangA->currentIndex();
-    ShowWord(current.isValid() ? current.row() : 0);
+    ShowWord(current.isValid() ? current.row() : -1);
 }
 
 void TfrmListMenu::BuildList()
 {
-    const bool wasSuppressed = m_selectSuppressed;
-    m_selectSuppressed = true;
-    struct Restore {
-        TfrmListMenu* form;
-        bool suppressed;
-        ~Restore()
-        {
-            form->m_selectSuppressed = suppressed;
-            QApplication::restoreOverrideCursor();
-        }
-    } restore{this, wasSuppressed};
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const SuppressSelect suppress(m_selectSuppressed);
+    const WaitCursor wait;
 
     zapp::ApplyLangFont(m_ui->sgLangA, LangA);
     edLangBClear();
@@ -468,9 +525,11 @@ void TfrmListMenu::BuildList()
         throw;
     }
     m_model->EndRebuild();
-    // A grid always has a current row: the first, after a rebuild.
+    // A grid always has a current row: the first, after a rebuild, with the
+    // list at its top.
     if (m_rows.Rows() > 0)
         m_ui->sgLangA->setCurrentIndex(m_model->index(0, 0));
+    m_ui->sgLangA->scrollToTop();
 }
 
 int32_t TfrmListMenu::LocStart(const std::string& text)
@@ -487,6 +546,60 @@ void TfrmListMenu::edStartChange()
 {
     const std::string typed = zapp::FromQ(LangA, m_ui->edStart->text());
     ShowWord(LocStart(std::string(rtl::TrimBlanks(typed))));
+}
+
+void TfrmListMenu::cbTypeChange()
+{
+    // Emptying a box that held text shows row 0 of the list as it stands.
+    m_ui->edStart->clear();
+    m_filter.SearchText.clear();
+    zapp::SetLabelCaption(m_ui->lblSearch, QString());
+    m_filter.TypeFilter = m_ui->cbType->currentIndex();
+    BuildList();
+    // The rebuilt list shows its first row, selected, so that the display,
+    // the selection and the first translation agree.
+    ShowWord(0);
+}
+
+void TfrmListMenu::cbCatChange()
+{
+    m_ui->edStart->clear();
+    m_filter.SearchText.clear();
+    zapp::SetLabelCaption(m_ui->lblSearch, QString());
+    m_filter.CatFilter = static_cast<int8_t>(m_ui->cbCat->currentIndex());
+    m_filter.CatFilterText = zapp::FromQ(ScreenLang, m_ui->cbCat->currentText());
+    BuildList();
+    ShowWord(0);
+}
+
+void TfrmListMenu::BitBtnSwitchClick()
+{
+    std::swap(LangA, LangB);
+    edLangBClear();
+    {
+        const SuppressSelect suppress(m_selectSuppressed);
+        BuildForm();
+        BuildList();
+    }
+    ShowWord(rtl::IsBlank(m_firstTranslation) ? 0 : LocStart(m_firstTranslation));
+}
+
+TfrmSearch* TfrmListMenu::NewSearchDialog()
+{
+    return new TfrmSearch(m_filter.SearchText, m_ui->lblSearch, this);
+}
+
+void TfrmListMenu::btnSearchClick()
+{
+    {
+        const std::unique_ptr<TfrmSearch> dialog(NewSearchDialog());
+        dialog->exec();
+    }
+    BuildList();
+    // No word shows until the user selects a row: none stays selected, so
+    // that choosing row 0 shows it too.
+    const SuppressSelect suppress(m_selectSuppressed);
+    m_ui->sgLangA->selectionModel()->clear();
 }
 
 void TfrmListMenu::sgLangASelectCell(int row)
@@ -551,9 +664,8 @@ void TfrmListMenu::edLangBClear()
     }
 }
 
-void TfrmListMenu::sbLangBScroll(int position)
+void TfrmListMenu::sbLangBScroll(zapp::ScrollCode code, int position)
 {
-    const int32_t count = static_cast<int32_t>(m_wordLines.size());
-    m_topLine = std::max(1, std::min(position, count - (DisplayLines - 1)));
+    m_topLine = zapp::ScrollTopLine(code, position, static_cast<int32_t>(m_wordLines.size()));
     ShowText(m_topLine);
 }

@@ -25,6 +25,7 @@ class SizeMoveWatcher;
 
 class QLineEdit;
 class QPushButton;
+class TfrmSearch;
 
 // The hint window of the program: hints take the font of the screen
 // language current when it is made.
@@ -38,7 +39,7 @@ class TfrmListMenu : public QMainWindow {
 public:
     static constexpr int CornerW = 15;
     static constexpr int CornerH = 15;
-    static constexpr int DisplayLines = 33;
+    static constexpr int DisplayLines = zapp::DisplayLines;
 
     // Creates the window for the program file exePath and runs FormCreate:
     // names, control files, settings, data files, removal of the splash and
@@ -61,8 +62,12 @@ public:
     void WMEnterSizeMove();
     void btnLangClick();
     void edStartChange();
+    void cbTypeChange();
+    void cbCatChange();
+    void BitBtnSwitchClick();
+    void btnSearchClick();
     void sgLangASelectCell(int row);
-    void sbLangBScroll(int position);
+    void sbLangBScroll(zapp::ScrollCode code, int position);
 
     // Ends the run: the settings written back as needed, then the
     // application told to quit. Runs once; later calls do nothing.
@@ -79,6 +84,11 @@ public:
     void ShowText(int32_t start);
     void edLangBClear();
 
+    // A search dialog made for this window: it shows and sets the pattern
+    // and writes the search label. Hidden, freed with the window unless the
+    // caller frees it before.
+    TfrmSearch* NewSearchDialog();
+
     // What the window holds, for tests and for the windows that use it.
     Ui::TfrmListMenu* Form() const { return m_ui.get(); }
     const std::string& CaptionText() const { return m_captionText; }
@@ -91,6 +101,7 @@ public:
     const std::vector<zapp::WordLine>& WordLines() const { return m_wordLines; }
     int32_t TopLine() const { return m_topLine; }
     const std::string& FirstTranslation() const { return m_firstTranslation; }
+    bool SelectSuppressed() const { return m_selectSuppressed; }
     const common::TWinPos& ListMenuRect() const { return m_listMenuRect; }
     const std::string& LangCodeA() const { return m_langCodeA; }
     const std::string& LangCodeB() const { return m_langCodeB; }

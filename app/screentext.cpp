@@ -87,11 +87,9 @@ std::string RecordsText(int32_t count)
     return "Records:" + std::to_string(count);
 }
 
-std::string SearchLabelText(int screenLang, const std::string& searchText)
+std::string SearchCaption(int screenLang)
 {
-    if (rtl::IsBlank(searchText))
-        return std::string();
-    return messtext::Msg(screenLang, 119) + " " + messtext::Msg(screenLang, 118) + ": " + searchText;
+    return messtext::Msg(screenLang, 119) + " " + messtext::Msg(screenLang, 118);
 }
 
 } // namespace zapp

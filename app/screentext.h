@@ -57,8 +57,8 @@ std::string SearchButtonHint(int screenLang);
 // "Records:" directly followed by count in decimal.
 std::string RecordsText(int32_t count);
 
-// The search label: text 119 + " " + text 118 + ": " + searchText while the
-// pattern is not blank, else empty.
-std::string SearchLabelText(int screenLang, const std::string& searchText);
+// The caption of the search dialog's label and the start of the main
+// window's search label: text 119 + " " + text 118.
+std::string SearchCaption(int screenLang);
 
 } // namespace zapp

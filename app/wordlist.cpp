@@ -5,6 +5,8 @@
 #include "app/screentext.h"
 #include "platform/core/rtl.h"
 
+#include <algorithm>
+
 namespace zapp {
 
 using common::LangA;
@@ -16,60 +18,141 @@ void RowTable::Release()
     RowRecord.clear();
     RowRecord.shrink_to_fit();
     rowWord.clear();
+    rowKey.clear();
+    keysOrdered = true;
     FilteredCount = 0;
     RowRecordAllocated = false;
 }
 
+namespace {
+
+// The three filters as one test of a parsed record, with the pattern
+// upper-cased and the category looked up once per build.
+class RecordFilter {
+public:
+    explicit RecordFilter(const ListFilter& filter)
+        : m_typeFilter(filter.TypeFilter), m_catOn(filter.CatFilter > 0),
+          m_catNumber(m_catOn ? common::FindCategory(ScreenLang, filter.CatFilterText) : int8_t{0}),
+          m_searching(!rtl::IsBlank(filter.SearchText)), m_pattern(rtl::UpperAscii(filter.SearchText))
+    {
+    }
+
+    // No filter is on: every record passes.
+    bool PassesAll() const { return m_typeFilter <= 0 && !m_catOn && !m_searching; }
+
+    // Whether the record in slot a passes all three filters.
+    bool Passes(int a) const
+    {
+        if (m_typeFilter > 0 && common::RecType[a] != m_typeFilter)
+            return false;
+        if (m_catOn) {
+            bool any = false;
+            for (int k = 1; k <= common::MaxCats; ++k)
+                any = any || common::RecCat[a][k] == m_catNumber;
+            if (!any)
+                return false;
+        }
+        return !m_searching || common::WildMatch(rtl::UpperAscii(common::RecWord[a]), m_pattern);
+    }
+
+private:
+    int32_t m_typeFilter;
+    bool m_catOn;
+    int8_t m_catNumber;
+    bool m_searching;
+    std::string m_pattern;
+};
+
+// Fills a row table in listing order: a new row for each headword that
+// differs from the last listed one and has a first translation.
+class RowListing {
+public:
+    RowListing(RowTable& rows, int listLang, int32_t records) : m_rows(rows), m_listLang(listLang)
+    {
+        rows.FilteredCount = 0;
+        rows.RowRecord.assign(static_cast<size_t>(records), 0);
+        rows.rowWord.clear();
+        rows.rowKey.clear();
+        rows.keysOrdered = true;
+    }
+
+    // Record r passed the filters; word is its headword and firstTrans its
+    // first translation into the translation language.
+    void Take(int32_t r, const std::string& word, const std::string& firstTrans)
+    {
+        ++m_rows.FilteredCount;
+        if (word == m_prev || rtl::IsBlank(firstTrans))
+            return;
+        m_rows.RowRecord[m_rows.rowWord.size()] = r;
+        m_rows.rowWord.push_back(word);
+        m_rows.rowKey.push_back(common::MakeSortKey(m_listLang, word));
+        const size_t n = m_rows.rowKey.size();
+        if (n > 1 && m_rows.rowKey[n - 1] < m_rows.rowKey[n - 2])
+            m_rows.keysOrdered = false;
+        m_prev = word;
+    }
+
+    void Finish() { m_rows.RowRecordAllocated = true; }
+
+private:
+    RowTable& m_rows;
+    int m_listLang;
+    std::string m_prev;
+};
+
+} // namespace
+
 void BuildRows(const ListFilter& filter, RowTable& rows)
 {
     const int a = LangA;
+    const int b = LangB;
     const int32_t count = common::ValidLang(a) ? common::RecCount[a] : 0;
-    rows.FilteredCount = 0;
-    rows.RowRecord.assign(static_cast<size_t>(count), 0);
-    rows.rowWord.clear();
-    std::string prev;
-    const bool translated = common::ValidLang(LangB);
-    const bool searching = !rtl::IsBlank(filter.SearchText);
-    const std::string pattern = rtl::UpperAscii(filter.SearchText);
-    const int8_t catNumber =
-        filter.CatFilter > 0 ? common::FindCategory(ScreenLang, filter.CatFilterText) : int8_t{0};
+    const bool translated = common::ValidLang(b);
+    const RecordFilter test(filter);
+    RowListing listing(rows, a, count);
+    static const std::string none;
     for (int32_t r = 1; r <= count; ++r) {
         common::RecLine[a] = common::DataLine[a][r];
         common::ParseRecord(a);
-        if (filter.TypeFilter > 0 && common::RecType[a] != filter.TypeFilter)
+        if (!test.Passes(a))
             continue;
-        if (filter.CatFilter > 0) {
-            bool any = false;
-            for (int k = 1; k <= common::MaxCats; ++k)
-                any = any || common::RecCat[a][k] == catNumber;
-            if (!any)
-                continue;
-        }
-        if (searching && !common::WildMatch(rtl::UpperAscii(common::RecWord[a]), pattern))
-            continue;
-        ++rows.FilteredCount;
-        const std::string& word = common::RecWord[a];
-        if (word != prev && translated && !rtl::IsBlank(common::RecTrans[a][LangB][1])) {
-            rows.RowRecord[rows.rowWord.size()] = r;
-            rows.rowWord.push_back(word);
-            prev = word;
-        }
+        listing.Take(r, common::RecWord[a], translated ? common::RecTrans[a][b][1] : none);
     }
-    rows.RowRecordAllocated = true;
+    listing.Finish();
 }
 
 int32_t FindStartRow(const RowTable& rows, const std::string& text)
 {
-    // Runs at every keystroke over the whole list: one key buffer for all
-    // rows, and each row's key compared by its first key.size() bytes in place.
+    // Runs at every keystroke: the rows' keys were made by the build, and
+    // each is compared by its first key.size() bytes in place. Cutting keys
+    // keeps their order, so over ordered keys the first row not below the
+    // typed key is found by halving; a list whose keys are out of order
+    // (headwords alike in their first 30 key characters) is scanned.
     const std::string key = common::MakeSortKey(LangA, text);
-    std::string k;
+    auto below = [&key](const std::string& k) { return k.compare(0, key.size(), key) < 0; };
+    if (rows.keysOrdered) {
+        const auto found = std::partition_point(rows.rowKey.begin(), rows.rowKey.end(), below);
+        return found == rows.rowKey.end() ? -1 : static_cast<int32_t>(found - rows.rowKey.begin());
+    }
     for (int32_t row = 0; row < rows.Rows(); ++row) {
-        common::MakeSortKey(LangA, rows.rowWord[static_cast<size_t>(row)], k);
-        if (k.compare(0, key.size(), key) >= 0)
+        if (!below(rows.rowKey[static_cast<size_t>(row)]))
             return row;
     }
     return -1;
+}
+
+int32_t ScrollTopLine(ScrollCode code, int32_t position, int32_t lineCount)
+{
+    const int32_t last = lineCount - (DisplayLines - 1);
+    switch (code) {
+    case ScrollCode::ToTop:
+        return 1;
+    case ScrollCode::ToBottom:
+        return last > 0 ? last : 1;
+    case ScrollCode::Other:
+        break;
+    }
+    return std::max(1, std::min(position, last));
 }
 
 void BuildWordText(std::vector<WordLine>& lines, int lang, uint32_t color, const std::string& text)
@@ -117,22 +200,78 @@ std::string LookUpFlags(const std::string& word, int32_t wantedType, int d, cons
     return FlaggedCategories(d);
 }
 
-void RelatedWords(std::vector<WordLine>& lines, const common::WordList& words, int max, int headingRow,
-                  uint32_t color, int32_t wantedType, const common::CatList& s)
+// The lines of one word, at most MaxWordLines: a line past them makes the
+// last one the continuation line, and composing stops there.
+class WordText {
+public:
+    explicit WordText(std::vector<WordLine>& lines) : m_lines(lines) { m_lines.clear(); }
+
+    void Add(int lang, uint32_t color, const std::string& text)
+    {
+        if (m_full)
+            return;
+        if (m_lines.size() < static_cast<size_t>(MaxWordLines)) {
+            BuildWordText(m_lines, lang, color, text);
+            return;
+        }
+        m_full = true;
+        m_lines.pop_back();
+        BuildWordText(m_lines, ScreenLang, ClBlack, ContinuationLine);
+    }
+
+    bool Full() const { return m_full; }
+
+private:
+    std::vector<WordLine>& m_lines;
+    bool m_full = false;
+};
+
+void RelatedWords(WordText& out, const common::WordList& words, int max, int headingRow, uint32_t color,
+                  int32_t wantedType, const common::CatList& s)
 {
     const int a = LangA;
     const int l = ScreenLang;
     if (rtl::IsBlank(words[1]))
         return;
-    BuildWordText(lines, l, color,
-                  "  " + messtext::LangName(l, a) + "-" + messtext::Msg(l, headingRow) + ":-");
-    for (int j = 1; j <= max && !rtl::IsBlank(words[j]); ++j) {
-        const std::string w = words[j];
+    out.Add(l, color, "  " + messtext::LangName(l, a) + "-" + messtext::Msg(l, headingRow) + ":-");
+    for (int j = 1; j <= max && !rtl::IsBlank(words[j]) && !out.Full(); ++j) {
+        const std::string& w = words[j];
         const std::string flags = LookUpFlags(w, wantedType, a, s);
-        BuildWordText(lines, a, color, "    " + w);
+        out.Add(a, color, "    " + w);
         if (!rtl::IsBlank(flags))
-            BuildWordText(lines, l, ClBlue, "    " + flags);
+            out.Add(l, ClBlue, "    " + flags);
     }
+}
+
+// The lines of the sense in the save area of language a.
+void Sense(WordText& out)
+{
+    const int a = LangA;
+    const int b = LangB;
+    const int l = ScreenLang;
+    // The look-ups reuse the slots; the sense stays in the save area.
+    const int32_t senseType = common::SavedType[a];
+    const common::CatList& cats = common::SavedCat[a];
+
+    out.Add(l, ClBlack, " ");
+    out.Add(l, ClBlue, "  " + messtext::Msg(l, 56) + ":-");
+    for (int k = 1; k <= common::MaxCats && cats[k] >= 1; ++k)
+        out.Add(l, ClBlue, "    " + messtext::CatName(l, cats[k]));
+
+    common::CatList s = cats;
+    common::SortNumList(&s[1], common::MaxCats - 1);
+
+    out.Add(l, ClBlack, "  " + messtext::LangName(l, b) + " " + messtext::WordTypeName(l, senseType) + ":-");
+    const common::WordList& trans = common::SavedTrans[a][b];
+    for (int j = 1; j <= common::MaxTrans && !rtl::IsBlank(trans[j]) && !out.Full(); ++j) {
+        const std::string& t = trans[j];
+        const std::string flags = LookUpFlags(t, senseType, b, s);
+        out.Add(b, ClBlack, "   " + t);
+        if (!rtl::IsBlank(flags))
+            out.Add(l, ClBlue, "   " + flags);
+    }
+    RelatedWords(out, common::SavedSyn[a], common::MaxSyn, 62, ClGreen, senseType, s);
+    RelatedWords(out, common::SavedAnt[a], common::MaxAnt, 65, ClRed, senseType, s);
 }
 
 } // namespace
@@ -146,45 +285,22 @@ bool ComposeWord(const RowTable& rows, int32_t index, std::vector<WordLine>& lin
     const int l = ScreenLang;
     if (index < 0 || index >= rows.Rows())
         return false;
-    const int32_t r0 = rows.RowRecord[index];
+    const int32_t r0 = rows.RowRecord[static_cast<size_t>(index)];
     common::RecLine[a] = common::DataLine[a][r0];
     common::ParseRecord(a);
     const std::string word = common::RecWord[a];
     firstTranslation = common::RecTrans[a][b][1];
 
-    BuildWordText(lines, l, ClBlack, messtext::LangName(l, a) + " " + messtext::Msg(l, 10) + ":-");
-    BuildWordText(lines, a, ClBlack, "  " + word);
-
-    for (int32_t r = r0; r <= common::RecCount[a]; ++r) {
+    WordText out(lines);
+    out.Add(l, ClBlack, messtext::LangName(l, a) + " " + messtext::Msg(l, 10) + ":-");
+    out.Add(a, ClBlack, "  " + word);
+    for (int32_t r = r0; r <= common::RecCount[a] && !out.Full(); ++r) {
         common::RecLine[a] = common::DataLine[a][r];
         common::ParseRecord(a);
         common::SaveCurRecords();
         if (common::RecWord[a] != word)
             break;
-        // The look-ups below reuse the slots; the sense stays in the save area.
-        const int32_t senseType = common::SavedType[a];
-        const common::CatList cats = common::SavedCat[a];
-
-        BuildWordText(lines, l, ClBlack, " ");
-        BuildWordText(lines, l, ClBlue, "  " + messtext::Msg(l, 56) + ":-");
-        for (int k = 1; k <= common::MaxCats && cats[k] >= 1; ++k)
-            BuildWordText(lines, l, ClBlue, "    " + messtext::CatName(l, cats[k]));
-
-        common::CatList s = cats;
-        common::SortNumList(&s[1], common::MaxCats - 1);
-
-        BuildWordText(lines, l, ClBlack,
-                      "  " + messtext::LangName(l, b) + " " + messtext::WordTypeName(l, senseType) + ":-");
-        const common::WordList& trans = common::SavedTrans[a][b];
-        for (int j = 1; j <= common::MaxTrans && !rtl::IsBlank(trans[j]); ++j) {
-            const std::string t = trans[j];
-            const std::string flags = LookUpFlags(t, senseType, b, s);
-            BuildWordText(lines, b, ClBlack, "   " + t);
-            if (!rtl::IsBlank(flags))
-                BuildWordText(lines, l, ClBlue, "   " + flags);
-        }
-        RelatedWords(lines, common::SavedSyn[a], common::MaxSyn, 62, ClGreen, senseType, s);
-        RelatedWords(lines, common::SavedAnt[a], common::MaxAnt, 65, ClRed, senseType, s);
+        Sense(out);
     }
     return true;
 }

@@ -22,10 +22,13 @@ struct ListFilter {
 };
 
 // The row table of one build: for each listed row (from 0) the record it
-// stands for (counted from 1 in DataLine[LangA]) and its headword.
+// stands for (counted from 1 in DataLine[LangA]), its headword and the
+// headword's sort key.
 struct RowTable {
     std::vector<int32_t> RowRecord;   // RecCount[LangA] places, the first Rows() used
     std::vector<std::string> rowWord; // headword of each listed row
+    std::vector<std::string> rowKey;  // MakeSortKey(LangA, headword) of each listed row
+    bool keysOrdered = true;          // rowKey is in non-decreasing byte order
     int32_t FilteredCount = 0;        // records that passed the filters
     bool RowRecordAllocated = false;
 
@@ -37,11 +40,16 @@ struct RowTable {
 // Rebuilds rows from the record lines of LangA under filter: a record that
 // passes the filters is counted in FilteredCount and listed when its
 // headword differs from the last listed one and its first translation into
-// LangB is not blank.
+// LangB is not blank. A word-type filter above 0 lets through the records
+// of that type; a category filter above 0 those with the category that
+// CatFilterText names in the screen language (0 when it names none) in one
+// of their five places; a pattern that is not blank those whose headword it
+// matches as a whole, both with a-z upper-cased.
 void BuildRows(const ListFilter& filter, RowTable& rows);
 
 // Returns the first listed row whose folded headword, cut to the length of
-// the folded text, is not below it; -1 when there is none.
+// the folded text, is not below it; -1 when there is none. An empty or
+// wholly dropped text finds row 0 of a list that has rows.
 int32_t FindStartRow(const RowTable& rows, const std::string& text);
 
 // One composed line of the word display.
@@ -61,15 +69,39 @@ constexpr uint32_t ClRed = 0xFF0000;
 // blank in the others.
 void BuildWordText(std::vector<WordLine>& lines, int lang, uint32_t color, const std::string& text);
 
+// The word display holds this many lines at most; a word that needs more
+// keeps its first MaxWordLines - 1 lines and ends with ContinuationLine.
+constexpr int MaxWordLines = 500;
+// The text of the line that says the word goes on past the buffer (before
+// its indentation; in the screen language, the same in every language).
+constexpr const char* ContinuationLine = "  ...";
+
 // Composes the display of listed row index into lines (emptied first): the
 // headword, then each sense from the row's record on with the same word,
 // its categories, its translations into LangB and its synonyms and
-// antonyms, each looked-up word followed by its flagged categories. Returns
-// false, leaving lines empty and firstTranslation as it was, when index is
-// not a listed row; otherwise sets firstTranslation to the first
-// translation of the row's record.
+// antonyms, each looked-up word followed by its flagged categories. Every
+// look-up asks for the sense's own word type. Returns false, leaving lines
+// empty and firstTranslation as it was, when index is not a listed row;
+// otherwise sets firstTranslation to the first translation of the row's
+// record. Never more than MaxWordLines lines.
 bool ComposeWord(const RowTable& rows, int32_t index, std::vector<WordLine>& lines,
                  std::string& firstTranslation);
+
+// The visible lines of the word display.
+constexpr int DisplayLines = 33;
+
+// What a move of the display's scroll bar asks for.
+enum class ScrollCode {
+    ToTop,    // jump to the top
+    ToBottom, // jump to the bottom
+    Other,    // a line or page step, or the thumb moved or let go
+};
+
+// The first shown line (from 1) after a scroll by code to position, in a
+// display of lineCount lines: 1 for ToTop; lineCount - 32 for ToBottom when
+// lineCount > 32, else 1; for Other the position, at most lineCount - 32 and
+// at least 1.
+int32_t ScrollTopLine(ScrollCode code, int32_t position, int32_t lineCount);
 
 // The list of the grid: one column, one row per listed headword, shown in
 // the code page of the list language. The model only reads the row table.

@@ -3,6 +3,11 @@
 #include "platform/qt/qtext.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QSpacerItem>
+
+#include "platform/qt/regions.h"
 
 namespace platform {
 
@@ -21,6 +26,16 @@ QuestionHook& QuestionHookSlot()
 }
 
 } // namespace
+
+int QuestionTitleWidth(const QString& title)
+{
+    // The window manager's title font is not known here: the application's
+    // font in bold, with room for the frame's icon and buttons.
+    constexpr int FrameRoom = 140;
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + FrameRoom;
+}
 
 void ShowErrorBox(const std::string& message)
 {
@@ -46,6 +61,12 @@ int AskQuestion(QWidget* parent, const QString& title, const QString& text, QMes
     QMessageBox box(QMessageBox::NoIcon, title, text, buttons, parent);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultButton);
+    SetFixedSizeFrame(&box);
+    // The box fits its width to its text; a longer title would be cut by
+    // the window manager. A row of the title's width keeps it whole.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(QuestionTitleWidth(title), 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     return box.exec();
 }
 

@@ -63,8 +63,14 @@ void DisconnectHandlers(QObject* window);
 // given buttons, defaultButton preselected and no icon. Returns the button
 // chosen, as a QMessageBox::StandardButton; closing the box without a choice
 // gives the Escape button (No when it is there) as QMessageBox decides.
+//
+// The box has no maximise button and is at least QuestionTitleWidth(title)
+// wide, so that the window manager shows the whole title.
 int AskQuestion(QWidget* parent, const QString& title, const QString& text, QMessageBox::StandardButtons buttons,
                 QMessageBox::StandardButton defaultButton);
+
+// The least width of the question box for title.
+int QuestionTitleWidth(const QString& title);
 
 // Answers every later AskQuestion with hook's result instead of a modal box;
 // hook receives the title, the text and the buttons. An empty hook brings

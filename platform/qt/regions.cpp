@@ -59,4 +59,24 @@ void SetRoundRectRegion(QWidget* w, int width, int height, int cornerW, int corn
     w->setMask(region);
 }
 
+void SetWindowOutline(QWidget* w, int width, int height, int cornerW, int cornerH)
+{
+    if (w == nullptr) return;
+    if (w->windowFlags().testFlag(Qt::FramelessWindowHint))
+        SetRoundRectRegion(w, width, height, cornerW, cornerH);
+    else
+        w->clearMask();
+}
+
+void SetFixedSizeFrame(QWidget* w)
+{
+    if (w == nullptr) return;
+    Qt::WindowFlags flags = w->windowFlags();
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    flags &= ~(Qt::WindowMaximizeButtonHint | Qt::WindowFullscreenButtonHint);
+    if (w->windowType() == Qt::Window)
+        flags |= Qt::WindowMinimizeButtonHint;
+    w->setWindowFlags(flags);
+}
+
 } // namespace platform

@@ -198,10 +198,13 @@ TEST_F(MainWindow, StartsUpOnTheDictionary)
     EXPECT_EQ(m_ui->clientArea->pos(), QPoint(5, 5));
     EXPECT_EQ(m_ui->StatusBar1->geometry(), QRect(0, 510, 839, 19));
     EXPECT_EQ(form->DisplayLine(33)->geometry(), QRect(384, 56 + 13 * 32, 441, 13));
-    EXPECT_FALSE(form->mask().contains(QPoint(0, 0)));
-    EXPECT_FALSE(form->mask().contains(QPoint(form->width() - 1, form->height() - 1)));
-    EXPECT_TRUE(form->mask().contains(QPoint(form->width() / 2, form->height() / 2)));
-    EXPECT_TRUE(form->mask().contains(QPoint(0, form->height() / 2)));
+    // The window manager's frame is the outline of a decorated window: no
+    // mask cuts its corners, and a fixed size offers no maximise button.
+    EXPECT_TRUE(form->mask().isEmpty());
+    EXPECT_FALSE(form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
 }
 
 TEST_F(MainWindow, ScreenLanguageButtonTogglesBetweenThePair)
@@ -502,8 +505,7 @@ TEST_F(MainWindow, MenuFontOfAnyHeightLeavesTheClientAreaWhole)
         EXPECT_EQ(body->y(), form->menuBar()->height()) << c.name;
         EXPECT_EQ(body->y() + body->height(), form->height()) << c.name;
         EXPECT_EQ(form->width(), 849) << c.name;
-        const QPoint statusBottom = m_ui->StatusBar1->mapTo(form.get(), QPoint(419, 18));
-        EXPECT_TRUE(form->mask().contains(statusBottom)) << c.name;
+        EXPECT_TRUE(form->mask().isEmpty()) << c.name;
         EXPECT_FALSE(form->WindowMoved()) << c.name;
         EXPECT_TRUE(m_errors.isEmpty()) << c.name;
     }

@@ -117,10 +117,7 @@ TEST_F(TextsWithControlFiles, ComposesTitleHintsAndLabels)
     EXPECT_EQ(zapp::SearchButtonHint(1), "Search the list\r\nwith a pattern\r\nor two");
     EXPECT_EQ(zapp::RecordsText(0), "Records:0");
     EXPECT_EQ(zapp::RecordsText(12345), "Records:12345");
-    EXPECT_EQ(zapp::SearchLabelText(1, ""), "");
-    EXPECT_EQ(zapp::SearchLabelText(1, " "), "");
-    EXPECT_EQ(zapp::SearchLabelText(1, "ca*"), "Search pattern: ca*");
-    EXPECT_EQ(zapp::SearchLabelText(1, " x"), "Search pattern:  x");
+    EXPECT_EQ(zapp::SearchCaption(1), "Search pattern");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -123,6 +124,20 @@ TEST(AskQuestion, TheBoxHasNoIconAndGivesTheButtonChosen)
                                                  QMessageBox::No);
         EXPECT_EQ(answer, c.click);
     }
+}
+
+TEST(AskQuestion, TheBoxIsWideEnoughForItsTitleAndCannotBeMaximised)
+{
+    // A title much longer than the text: the box grows to the title.
+    const QString title = "Exit the dictionary and every window it opened?";
+    OnNextBox(
+        [&](QMessageBox* box) {
+            EXPECT_GE(box->width(), platform::QuestionTitleWidth(title));
+            EXPECT_GT(platform::QuestionTitleWidth(title), QFontMetrics(box->font()).horizontalAdvance(title));
+            EXPECT_FALSE(box->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        },
+        QMessageBox::No);
+    platform::AskQuestion(nullptr, title, "Exit?", QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
 }
 
 TEST(AskQuestion, AHookAnswersInsteadOfTheBox)

@@ -79,3 +79,37 @@ TEST(Region, SquareCornersAndEmptyOutlines)
 }
 
 } // namespace
+
+TEST(Region, OnlyAFramelessWindowGetsARoundedOutline)
+{
+    QWidget framed;
+    framed.resize(60, 40);
+    framed.setMask(QRegion(0, 0, 10, 10)); // a mask from before is taken off
+    platform::SetWindowOutline(&framed, 60, 40, 15, 15);
+    EXPECT_TRUE(framed.mask().isEmpty());
+
+    QWidget frameless(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    frameless.resize(60, 40);
+    platform::SetWindowOutline(&frameless, 60, 40, 15, 15);
+    EXPECT_FALSE(frameless.mask().contains(QPoint(0, 0)));
+    EXPECT_TRUE(frameless.mask().contains(QPoint(30, 20)));
+}
+
+TEST(Region, AFixedSizeFrameHasNoMaximiseButton)
+{
+    struct Case {
+        const char* name;
+        Qt::WindowFlags type;
+        bool minimise;
+    } cases[] = {{"window", Qt::Window, true}, {"dialog", Qt::Dialog, false}};
+    for (const Case& c : cases) {
+        QWidget w(nullptr, c.type | Qt::WindowMaximizeButtonHint);
+        platform::SetFixedSizeFrame(&w);
+        const Qt::WindowFlags flags = w.windowFlags();
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint)) << c.name;
+        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint)) << c.name;
+        EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint)) << c.name;
+        EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), c.minimise) << c.name;
+        EXPECT_EQ(w.windowType(), c.type) << c.name;
+    }
+}
