@@ -28,7 +28,7 @@ void GlyphButton::paintEvent(QPaintEvent*)
         const QRect picture(contents.left(), contents.top() + (contents.height() - size.height()) / 2, size.width(),
                             size.height());
         icon().paint(&p, picture, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
-        textLeft = picture.right() + 1 + Spacing;
+        textLeft = picture.right() + 1 + kSpacing;
     }
     const QRect caption(textLeft, contents.top(), std::max(0, contents.right() + 1 - textLeft), contents.height());
     p.drawItemText(caption, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(), isEnabled(), text(),

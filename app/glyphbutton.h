@@ -10,7 +10,7 @@ public:
     using QPushButton::QPushButton;
 
     // Pixels between the picture and the caption.
-    static constexpr int Spacing = 4;
+    static constexpr int kSpacing = 4;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

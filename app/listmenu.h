@@ -39,7 +39,7 @@ class TfrmListMenu : public QMainWindow {
 public:
     static constexpr int CornerW = 15;
     static constexpr int CornerH = 15;
-    static constexpr int DisplayLines = zapp::DisplayLines;
+    static constexpr int DisplayLines = zapp::kDisplayLines;
 
     // Creates the window for the program file exePath and runs FormCreate:
     // names, control files, settings, data files, removal of the splash and

@@ -25,9 +25,9 @@ namespace {
 
 constexpr int CornerW = 15;
 constexpr int CornerH = 15;
-constexpr int DesignWidth = 542;
-constexpr int DesignHeight = 110;
-constexpr int EdgeRoom = 8;
+constexpr int kDesignWidth = 542;
+constexpr int kDesignHeight = 110;
+constexpr int kEdgeRoom = 8;
 
 QString LineBreaks(QString text)
 {
@@ -100,7 +100,7 @@ void TfrmSearch::FormCreate()
     // size is the client's, grown where a description in a wider font or of
     // more lines needs it.
     const QRect desc = m_ui->lbDesc->geometry();
-    resize(std::max(DesignWidth, desc.right() + 1 + EdgeRoom), std::max(DesignHeight, desc.bottom() + 1 + EdgeRoom));
+    resize(std::max(kDesignWidth, desc.right() + 1 + kEdgeRoom), std::max(kDesignHeight, desc.bottom() + 1 + kEdgeRoom));
     platform::SetWindowOutline(this, width(), height(), CornerW, CornerH);
 }
 

@@ -143,7 +143,7 @@ int32_t FindStartRow(const RowTable& rows, const std::string& text)
 
 int32_t ScrollTopLine(ScrollCode code, int32_t position, int32_t lineCount)
 {
-    const int32_t last = lineCount - (DisplayLines - 1);
+    const int32_t last = lineCount - (kDisplayLines - 1);
     switch (code) {
     case ScrollCode::ToTop:
         return 1;
@@ -200,7 +200,7 @@ std::string LookUpFlags(const std::string& word, int32_t wantedType, int d, cons
     return FlaggedCategories(d);
 }
 
-// The lines of one word, at most MaxWordLines: a line past them makes the
+// The lines of one word, at most kMaxWordLines: a line past them makes the
 // last one the continuation line, and composing stops there.
 class WordText {
 public:
@@ -210,13 +210,13 @@ public:
     {
         if (m_full)
             return;
-        if (m_lines.size() < static_cast<size_t>(MaxWordLines)) {
+        if (m_lines.size() < static_cast<size_t>(kMaxWordLines)) {
             BuildWordText(m_lines, lang, color, text);
             return;
         }
         m_full = true;
         m_lines.pop_back();
-        BuildWordText(m_lines, ScreenLang, ClBlack, ContinuationLine);
+        BuildWordText(m_lines, ScreenLang, ClBlack, kContinuationLine);
     }
 
     bool Full() const { return m_full; }

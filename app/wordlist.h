@@ -70,11 +70,11 @@ constexpr uint32_t ClRed = 0xFF0000;
 void BuildWordText(std::vector<WordLine>& lines, int lang, uint32_t color, const std::string& text);
 
 // The word display holds this many lines at most; a word that needs more
-// keeps its first MaxWordLines - 1 lines and ends with ContinuationLine.
-constexpr int MaxWordLines = 500;
+// keeps its first kMaxWordLines - 1 lines and ends with kContinuationLine.
+constexpr int kMaxWordLines = 500;
 // The text of the line that says the word goes on past the buffer (before
 // its indentation; in the screen language, the same in every language).
-constexpr const char* ContinuationLine = "  ...";
+constexpr const char* kContinuationLine = "  ...";
 
 // Composes the display of listed row index into lines (emptied first): the
 // headword, then each sense from the row's record on with the same word,
@@ -83,12 +83,12 @@ constexpr const char* ContinuationLine = "  ...";
 // look-up asks for the sense's own word type. Returns false, leaving lines
 // empty and firstTranslation as it was, when index is not a listed row;
 // otherwise sets firstTranslation to the first translation of the row's
-// record. Never more than MaxWordLines lines.
+// record. Never more than kMaxWordLines lines.
 bool ComposeWord(const RowTable& rows, int32_t index, std::vector<WordLine>& lines,
                  std::string& firstTranslation);
 
 // The visible lines of the word display.
-constexpr int DisplayLines = 33;
+constexpr int kDisplayLines = 33;
 
 // What a move of the display's scroll bar asks for.
 enum class ScrollCode {

@@ -12,7 +12,7 @@ PKGS="build-essential cmake ninja-build pkg-config git
       libssl3 ca-certificates
       libgl-dev libxkbcommon-dev
       libgtest-dev libgmock-dev libbenchmark-dev
-      xvfb xauth fonts-dejavu-core fonts-liberation fonts-thai-tlwg
+      xvfb xauth x11-utils imagemagick fonts-dejavu-core fonts-liberation fonts-thai-tlwg
       adwaita-icon-theme"
 if [ "$1" = "bench" ]; then
     PKGS="$PKGS openbox x11-utils libx11-dev libxdamage-dev"

@@ -31,10 +31,10 @@ int QuestionTitleWidth(const QString& title)
 {
     // The window manager's title font is not known here: the application's
     // font in bold, with room for the frame's icon and buttons.
-    constexpr int FrameRoom = 140;
+    constexpr int kFrameRoom = 140;
     QFont font = QApplication::font();
     font.setBold(true);
-    return QFontMetrics(font).horizontalAdvance(title) + FrameRoom;
+    return QFontMetrics(font).horizontalAdvance(title) + kFrameRoom;
 }
 
 void ShowErrorBox(const std::string& message)

@@ -16,9 +16,13 @@ using zapp::WordLine;
 
 class WordList : public apptest::AppTest {
 protected:
-    void Load(int a, int b, int screen)
+    // Loads languages a and b of the fixture dictionary, with englishLines
+    // in place of the English data file when there are any.
+    void Load(int a, int b, int screen, const std::vector<std::string>& englishLines = {})
     {
         apptest::CopyFixtures(m_dir.Path());
+        if (!englishLines.empty())
+            testsupport::WriteBytes(m_dir.File("Zentorax.D01"), testsupport::CrLf(englishLines));
         messtext::ExeDir = m_dir.Path();
         messtext::LoadControlFiles();
         common::EditionName = "Zentolisennl";
@@ -177,6 +181,62 @@ TEST_F(WordList, ShowsNothingForARowThatIsNotListed)
         EXPECT_TRUE(lines.empty()) << "row " << index;
         EXPECT_EQ(first, "kept") << "row " << index;
     }
+}
+
+// The first listed row whose folded headword, cut to the typed key's
+// length, is not below it, found by folding every row from the top.
+int32_t ScanForStart(const zapp::RowTable& rows, const std::string& text)
+{
+    const std::string key = common::MakeSortKey(common::LangA, text);
+    for (int32_t row = 0; row < rows.Rows(); ++row) {
+        const std::string k = common::MakeSortKey(common::LangA, rows.rowWord[static_cast<size_t>(row)]);
+        if (k.compare(0, key.size(), key) >= 0)
+            return row;
+    }
+    return -1;
+}
+
+TEST_F(WordList, LocatingFindsTheRowThatAScanFromTheTopFinds)
+{
+    // Headwords alike in their first 30 key characters are ordered by their
+    // word type, not by the rest of their keys: the keys are out of order.
+    const std::string stem = "abcdefghijklmnopqrstuvwxyzabcd";
+    Load(1, 2, 1,
+         {"#R:5", "aaa`1`````````#a######", stem + "zz`1`````````#b######", stem + "aa`2`````````#c######",
+          stem + "mm`3`````````#d######", "zzz`1`````````#e######"});
+    zapp::BuildRows(m_filter, m_rows);
+    ASSERT_EQ(m_rows.Rows(), 5);
+    EXPECT_FALSE(m_rows.keysOrdered);
+    const std::string typed[] = {"", "a", "aab", stem, stem + "a", stem + "b", stem + "m", stem + "mz",
+                                 stem + "zz", stem + "zzz", "zzz", "zzzz", "b"};
+    for (const std::string& t : typed)
+        EXPECT_EQ(zapp::FindStartRow(m_rows, t), ScanForStart(m_rows, t)) << "typed '" << t << "'";
+
+    // The fixture's keys are in order: the same answers by halving.
+    Load(1, 2, 1);
+    zapp::BuildRows(m_filter, m_rows);
+    EXPECT_TRUE(m_rows.keysOrdered);
+    for (const char* t : {"", "c", "cat", "cats", "d", "dog", "DOGS", "h", "house", "z", "zz", "\xE9", "("})
+        EXPECT_EQ(zapp::FindStartRow(m_rows, t), ScanForStart(m_rows, t)) << "typed '" << t << "'";
+}
+
+TEST_F(WordList, ScrollingKeepsTheViewInsideTheWord)
+{
+    using zapp::ScrollCode;
+    struct Case {
+        ScrollCode code;
+        int32_t position;
+        int32_t lines;
+        int32_t top;
+    } cases[] = {
+        {ScrollCode::ToTop, 40, 100, 1},    {ScrollCode::ToBottom, 1, 100, 68}, {ScrollCode::ToBottom, 1, 33, 1},
+        {ScrollCode::ToBottom, 1, 32, 1},   {ScrollCode::ToBottom, 1, 0, 1},    {ScrollCode::Other, 40, 100, 40},
+        {ScrollCode::Other, 90, 100, 68},   {ScrollCode::Other, 0, 100, 1},     {ScrollCode::Other, 5, 0, 1},
+        {ScrollCode::Other, 2, 34, 2},      {ScrollCode::Other, 3, 34, 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(zapp::ScrollTopLine(c.code, c.position, c.lines), c.top)
+            << static_cast<int>(c.code) << " to " << c.position << " of " << c.lines << " lines";
 }
 
 } // namespace
