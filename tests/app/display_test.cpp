@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/common.h"
-#include "platform/qt/qtext.h"
+#include "app/screentext.h"
 #include "texts/messtext.h"
 #include "tests/app/windowtest.h"
 
@@ -55,7 +55,7 @@ TEST_F(Display, EachLineShowsItsTextColourAndFont)
     EXPECT_TRUE(m_ui->sbLangB->isHidden());
     for (size_t i = 0; i < lines.size(); ++i) {
         const QLineEdit* edit = m_form->DisplayLine(static_cast<int>(i) + 1);
-        EXPECT_EQ(edit->text(), platform::ToQ(lines[i].lang, lines[i].text)) << "line " << i + 1;
+        EXPECT_EQ(edit->text(), zapp::ToQ(lines[i].lang, lines[i].text)) << "line " << i + 1;
         EXPECT_EQ(edit->palette().color(QPalette::Text), QColor::fromRgb(lines[i].color)) << "line " << i + 1;
         EXPECT_EQ(edit->font().families().value(0).toStdString(), messtext::FontName(lines[i].lang))
             << "line " << i + 1;
