@@ -2,20 +2,20 @@
 
 #include <QFontMetrics>
 #include <QLabel>
-#include <QStringList>
-
-#include <algorithm>
 
 namespace zapp {
 
 void FitLabel(QLabel* label)
 {
     const QFontMetrics metrics(label->font());
-    const QStringList lines = label->text().split('\n');
-    int width = 0;
-    for (const QString& line : lines)
-        width = std::max(width, metrics.horizontalAdvance(line));
-    const int height = metrics.height() + (static_cast<int>(lines.size()) - 1) * metrics.lineSpacing();
+    int width = metrics.horizontalAdvance(label->text());
+    int height = metrics.height();
+    if (label->text().contains('\n')) {
+        // The label knows best how its lines are laid out.
+        const QSize hint = label->sizeHint();
+        width = hint.width();
+        height = hint.height();
+    }
     QRect r = label->geometry();
     if (label->alignment() & Qt::AlignRight) {
         const int right = r.x() + r.width();

@@ -3,9 +3,11 @@
 #include "ui_search.h"
 
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 
 #include <algorithm>
@@ -102,6 +104,10 @@ void TfrmSearch::FormCreate()
     const QRect desc = m_ui->lbDesc->geometry();
     resize(std::max(kDesignWidth, desc.right() + 1 + kEdgeRoom), std::max(kDesignHeight, desc.bottom() + 1 + kEdgeRoom));
     platform::SetWindowOutline(this, width(), height(), CornerW, CornerH);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
 }
 
 void TfrmSearch::btnSearchClick()

@@ -41,7 +41,8 @@ TEST_F(SearchDialog, TheDialogIsLabelledInTheScreenLanguage)
         // Enter in the pattern field accepts nothing: no default button.
         EXPECT_FALSE(ui->btnSearch->isDefault() || ui->btnSearch->autoDefault());
         EXPECT_FALSE(ui->BitBtn1->isDefault() || ui->BitBtn1->autoDefault());
-        EXPECT_EQ(QApplication::focusWidget(), ui->edSearch);
+        // The pattern field is first in the tab order: it has the focus once the dialog is active.
+        EXPECT_TRUE(QTest::qWaitFor([ui] { return QApplication::focusWidget() == ui->edSearch; }, 2000));
         ui->edSearch->setText("c*");
         QTest::keyClick(ui->edSearch, Qt::Key_Return);
         EXPECT_TRUE(dialog.isVisible());
