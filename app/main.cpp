@@ -24,13 +24,12 @@ int main(int argc, char* argv[])
     auto* frmListMenu = new TfrmListMenu(QCoreApplication::applicationFilePath());
     frmListMenu->ShowFirst();
     previnst::SetInstanceWindow(frmListMenu);
-    // Made hidden at start-up; each search makes a dialog of its own.
-    frmListMenu->NewSearchDialog();
-
     // The windows opened later from the main window, made hidden now; the
     // first opening of each shows this instance.
     frmSettings = new TfrmSettings();
     frmAbout = new TfrmAbout();
+    // Each search makes a dialog of its own; this one is never shown.
+    frmListMenu->NewSearchDialog();
 
     zapp::ApplicationHint = "Zentolis Electronic Languages Dictionary - List";
     const int result = application.exec();
