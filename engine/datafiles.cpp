@@ -22,6 +22,8 @@ namespace {
 constexpr std::string_view CountTag = "#R:";
 constexpr std::string_view AltIndexTag = "#ALTINDEX";
 constexpr int MergeBufSize = MaxSyn * MaxSyn + 1; // 401 places
+// Room for one record key: the word part and a little more.
+constexpr size_t RecordKeyRoom = 48;
 
 bool StartsWith(std::string_view s, std::string_view prefix)
 {
@@ -82,14 +84,14 @@ void ShowRecordProgress(int32_t n)
 // Joins the later line L (in hand) with the earlier stored line E of the
 // same record key. The merged line is left in RecLine[ScratchSlot]; slot d
 // holds the fields of E.
-void MergeLines(int d, std::string_view later, const std::string& earlier,
+void MergeLines(int d, std::string_view later, std::string_view earlier,
                 std::array<std::string, MergeBufSize>& mergeBuf)
 {
     constexpr int s = ScratchSlot;
     RecLine[s].assign(later);
     ParseRecord(s);
     SortNumList(&RecCat[s][1], MaxCats - 1);
-    RecLine[d] = earlier;
+    RecLine[d].assign(earlier);
     ParseRecord(d);
     SortNumList(&RecCat[d][1], MaxCats - 1);
 
@@ -224,9 +226,10 @@ struct LoadState {
     int d = 0;
     std::string path;
     bool pairFilter = false;
-    // The lines stored so far (place 0 stays empty, as in the table) and the
-    // sort key of each, worked out once here for the sort and the index.
-    std::vector<std::string> lines = std::vector<std::string>(1);
+    // The lines stored so far, views of the file's bytes that the table
+    // holds, and the record key and sort key of each, worked out once here
+    // for the sort and the index.
+    RecordLines lines;
     LoadKeys keys;
     int32_t n = 0;
     int64_t lineNo = 0;
@@ -237,19 +240,17 @@ struct LoadState {
     bool countSeen = false;
     int32_t expected = 0;
     bool altIndex = false;
-    // The lines are views of the reader's copy of the file, which lasts as
-    // long as the reader.
     std::string_view prevLine;
 
     // The line in hand.
     LineHead head;
     std::string keyA, keyB, prevKeyA, prevKeyB;
-    // The record keys of the last two stored lines. The last one is final
-    // only once the next line is stored (a merge may still change it), so
-    // each pair is compared when the line after it comes, and the last pair
-    // at the end.
-    std::string beforeLastKey, lastKey;
+    // Whether the record keys of the lines stored so far are in order. The
+    // last line's key is final only once the next line is stored (a merge
+    // may still change it), so each pair is compared when the line after it
+    // comes, and the last pair at the end.
     bool inOrder = true;
+    std::string mergedKey;
     std::array<std::string, MergeBufSize> mergeBuf;
 
     // The line of the file that the last stored line comes from, and while
@@ -273,8 +274,9 @@ void EndHeader(LoadState& st)
     st.inHeader = false;
     ProgressMax = st.expected > 0 ? st.expected : 0;
     const size_t room = static_cast<size_t>(std::min(ProgressMax, MaxRecords)) + 1;
-    st.lines.reserve(room);
+    st.lines.Reserve(room);
     st.keys.line.reserve(room);
+    st.keys.record.Reserve(room, room * RecordKeyRoom);
     PrepareProgress(st.d);
 }
 
@@ -336,11 +338,12 @@ void MergeWithPrevious(LoadState& st, std::string_view line)
     const int d = st.d;
     MergeLines(d, line, st.lines[st.n - 1], st.mergeBuf);
     --st.n;
-    std::string& merged = st.lines[st.n];
-    merged = RecLine[ScratchSlot];
+    const std::string& merged = RecLine[ScratchSlot];
+    st.lines.Replace(st.n, merged);
     // Sorting the categories may give the merged line a key of its own; the
     // order check at the end must see it.
-    MakeRecordKey(d, merged, st.lastKey);
+    MakeRecordKey(d, merged, st.mergedKey);
+    st.keys.record.ReplaceLast(st.mergedKey);
     MakeSortKey(d, merged, st.keys.line[st.n]);
     // The word key is the earlier line's, held by slot d.
     MakeSortKey(d, RecWord[d], st.keyA);
@@ -350,17 +353,18 @@ void MergeWithPrevious(LoadState& st, std::string_view line)
 void StoreLine(LoadState& st, std::string_view line)
 {
     const int d = st.d;
-    st.lines.emplace_back(line);
+    st.lines.AppendFileLine(line);
     // The word part of the record key is the sort key of field 0, which is
     // the word's own key unless a leading "(" finds its ")" beyond the word;
     // the same holds for the line's key.
     const bool bracketed = !line.empty() && line[0] == '(';
     if (bracketed)
         MakeSortKey(d, st.head.word, st.keyA);
-    if (st.beforeLastKey > st.lastKey)
+    // The key of the line before the last is final now.
+    const RecordKeys& keys = st.keys.record;
+    if (st.n > 2 && keys[st.n - 2] > keys[st.n - 1])
         st.inOrder = false;
-    st.beforeLastKey.swap(st.lastKey);
-    st.lastKey.assign(st.keyB);
+    st.keys.record.Add(st.keyB);
     st.keys.line.push_back(bracketed ? MakeSortKey(d, st.lines[st.n]) : st.keyA);
 }
 
@@ -371,10 +375,12 @@ void CheckOrder(LoadState& st)
     if (!DataUnsorted[d] && (st.prevKeyA > st.keyA || st.prevKeyB > st.keyB)) {
         DataUnsorted[d] = true;
         const int32_t n = st.n;
-        WriteLog(d, n - 1, "*", st.lines[n - 1]);
-        WriteCsvLog(d, n - 1, "S", st.lines[n - 1]);
-        WriteLog(d, n, "*", st.lines[n]);
-        WriteCsvLog(d, n, "S", st.lines[n]);
+        const std::string before(st.lines[n - 1]);
+        const std::string last(st.lines[n]);
+        WriteLog(d, n - 1, "*", before);
+        WriteCsvLog(d, n - 1, "S", before);
+        WriteLog(d, n, "*", last);
+        WriteCsvLog(d, n, "S", last);
     }
     st.prevKeyB.swap(st.keyB);
     st.prevKeyA.assign(st.keyA);
@@ -436,7 +442,7 @@ void ReadRecords(LoadState& st, rtl::TextReader& reader)
             if (AcceptLine(st, line))
                 TakeRecord(st, line);
         }
-        if (st.beforeLastKey > st.lastKey)
+        if (st.n > 1 && st.keys.record[st.n - 1] > st.keys.record[st.n])
             st.inOrder = false;
         if (!st.merging.empty())
             EndMerge(st, st.lines[st.n]);
@@ -487,7 +493,7 @@ void EndFailedLoad(int d)
     DataChanged[d] = false;
     DataUnsorted[d] = false;
     if (!RecordsInOrder(d)) {
-        DataLine[d].assign(1, std::string());
+        DataLine[d].Clear();
         RecCount[d] = 0;
         ClearQuickIndex(d);
     }
@@ -532,7 +538,7 @@ void ResetDataFiles()
 {
     for (int d = 1; d <= MaxLangs; ++d) {
         DataFile[d].clear();
-        DataLine[d].assign(1, std::string());
+        DataLine[d].Clear();
         RecCount[d] = 0;
         DataChanged[d] = false;
         DataUnsorted[d] = false;
@@ -560,8 +566,9 @@ void LoadLangData(int d)
             ~Release() { HeldDataFile(d).Close(); }
         } release{d};
         HeldDataFile(d).Open(st.path);
+        // The table keeps the file's bytes; its lines are views of them.
         rtl::TextReader reader;
-        reader.OpenText(HeldDataFile(d).ReadAll());
+        reader.OpenView(st.lines.HoldFileText(HeldDataFile(d).ReadAll()));
         DataUnsorted[d] = false;
         ReadRecords(st, reader);
         st.afterCtrlZ = reader.TextAfterEnd();
@@ -574,8 +581,8 @@ void LoadLangData(int d)
         DataLine[d] = std::move(st.lines);
         RecCount[d] = st.n;
         DataChanged[d] = true;
-        // The loader has compared the record keys of every pair; the sort
-        // works them out again for a file found out of order.
+        // The loader has compared the record keys of every pair; a file found
+        // out of order is sorted by the keys it worked out.
         st.keys.inOrder = st.inOrder;
         SaveLangData(d, &st.keys);
         BuildQuickIndex(d, &st.keys.line);

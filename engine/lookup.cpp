@@ -50,7 +50,7 @@ void FindRecord(const std::string& mode, const std::string& word, int32_t wanted
     if (!ValidLang(d))
         return;
     const std::string key = MakeSortKey(d, word);
-    const std::vector<std::string>& lines = DataLine[d];
+    const RecordLines& lines = DataLine[d];
     const int32_t count = RecCount[d];
     // The line keys of the index, when they belong to these lines.
     const bool keyed = LineKey[d].size() == static_cast<size_t>(count) + 1;

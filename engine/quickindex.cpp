@@ -25,10 +25,10 @@ int32_t SampleStep(int32_t n)
 
 } // namespace
 
-std::string MakeIndexKey(int d, const std::string& line)
+std::string MakeIndexKey(int d, std::string_view line)
 {
     std::string key;
-    MakeSortKey(d, std::string_view(line).substr(0, IndexKeyLen + 10), key);
+    MakeSortKey(d, line.substr(0, IndexKeyLen + 10), key);
     if (key.size() > static_cast<size_t>(IndexKeyLen))
         key.resize(IndexKeyLen);
     return key;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/records.h"
@@ -37,7 +38,7 @@ extern std::array<std::vector<int32_t>, MaxLangs + 1> KeyFallBack;
 
 // Returns the index key of a line of language d: the first 20 characters of
 // MakeSortKey(d, first 30 characters of line).
-std::string MakeIndexKey(int d, const std::string& line);
+std::string MakeIndexKey(int d, std::string_view line);
 
 // Empties every cell of language d's cube and its line keys, so that every
 // lookup starts at record 1 and folds each line (the state before the

@@ -124,7 +124,7 @@ void SplitFieldViews(std::string_view line, char separator, std::string_view* fi
         fields[++index] = std::string_view();
 }
 
-void SplitFields(const std::string& line, char separator, std::string* fields, int high)
+void SplitFields(std::string_view line, char separator, std::string* fields, int high)
 {
     if (high < 0)
         return;
@@ -220,7 +220,7 @@ void ParseRecord(int s)
     }
 }
 
-void ReadRecordHead(int /*d*/, const std::string& line, std::string& word, int32_t& wordType,
+void ReadRecordHead(int /*d*/, std::string_view line, std::string& word, int32_t& wordType,
                     int8_t& gender, int8_t& c1, int8_t& c2, int8_t& c3, int8_t& c4, int8_t& c5)
 {
     word.clear();

@@ -73,7 +73,7 @@ extern std::array<TransLists, MaxLangs + 1> SavedTrans;
 // Splits line at separator into fields[0..high]: every element is emptied
 // first; k separators give k+1 fields. Text after field high is dropped;
 // nothing is written beyond fields[high].
-void SplitFields(const std::string& line, char separator, std::string* fields, int high);
+void SplitFields(std::string_view line, char separator, std::string* fields, int high);
 // The same with views of line in place of copies: fields[0..high] get the
 // very texts SplitFields gives, fields the line lacks empty. The views live
 // as long as the text of line.
@@ -111,7 +111,7 @@ void ParseRecord(int s);
 // the word type as the whole 32-bit value, gender and categories c1..c5 as
 // low 8 bits. d is the line's language and does not change the result.
 // Raises rtl::EConvertError for a malformed number.
-void ReadRecordHead(int d, const std::string& line, std::string& word, int32_t& wordType,
+void ReadRecordHead(int d, std::string_view line, std::string& word, int32_t& wordType,
                     int8_t& gender, int8_t& c1, int8_t& c2, int8_t& c3, int8_t& c4, int8_t& c5);
 
 // Normalises the lists of slot s in place (related words cleaned and

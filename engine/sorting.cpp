@@ -19,13 +19,27 @@ namespace common {
 
 bool MainLogOpen = false;
 
+void RecordKeys::ReplaceLast(std::string_view key)
+{
+    if (m_ends.size() < 2)
+        return;
+    m_text.resize(m_ends[m_ends.size() - 2]);
+    m_text.append(key);
+    m_ends.back() = m_text.size();
+}
+
+void RecordKeys::Clear()
+{
+    m_text.clear();
+    m_text.shrink_to_fit();
+    m_ends.assign(1, 0);
+    m_ends.shrink_to_fit();
+}
+
 namespace {
 
 // The main log stays open from its first line to the end of the run.
 std::FILE* g_mainLog = nullptr;
-
-// How many records the sort handles between two updates of its progress.
-constexpr int32_t ProgressEvery = 512;
 
 // Characters from..from+1 (1-based) of text, shortened or empty beyond its end.
 std::string Piece(const std::string& text, size_t from)
@@ -69,24 +83,26 @@ void ShowSortProgress(int32_t i, int32_t n)
 
 // Computes the record key of every line, showing how far it has come when
 // showProgress.
-std::vector<std::string> ComputeKeys(int d, bool showProgress)
+RecordKeys ComputeKeys(int d, bool showProgress)
 {
     const int32_t n = RecCount[d];
-    const std::vector<std::string>& lines = DataLine[d];
-    std::vector<std::string> keys(static_cast<size_t>(n) + 1);
+    const RecordLines& lines = DataLine[d];
+    RecordKeys keys;
+    std::string key;
     for (int32_t i = 1; i <= n; ++i) {
         try {
-            keys[i] = MakeRecordKey(d, lines[i]);
+            MakeRecordKey(d, lines[i], key);
         } catch (const rtl::EConvertError& e) {
             throw rtl::EConvertError(DataFile[d] + " record " + std::to_string(i) + ": " + e.what());
         }
-        if (showProgress && i % ProgressEvery == 0)
+        keys.Add(key);
+        if (showProgress)
             ShowSortProgress(i, n);
     }
     return keys;
 }
 
-bool OrderBroken(const std::vector<std::string>& keys, int32_t n)
+bool OrderBroken(const RecordKeys& keys, int32_t n)
 {
     for (int32_t i = n - 1; i >= 1; --i)
         if (keys[i] > keys[i + 1])
@@ -95,24 +111,19 @@ bool OrderBroken(const std::vector<std::string>& keys, int32_t n)
 }
 
 // Moves the places 1..n of table into the order given (1-based record
-// numbers of the old places); with showProgress, every ProgressEvery places
-// and at the end.
-void Reorder(std::vector<std::string>& table, const std::vector<int32_t>& order, bool showProgress)
+// numbers of the old places).
+void Reorder(std::vector<std::string>& table, const std::vector<int32_t>& order)
 {
-    const int32_t n = static_cast<int32_t>(order.size());
     std::vector<std::string> sorted(order.size() + 1);
-    for (int32_t i = 1; i <= n; ++i) {
+    for (size_t i = 1; i <= order.size(); ++i)
         sorted[i] = std::move(table[order[i - 1]]);
-        if (showProgress && (i % ProgressEvery == 0 || i == n))
-            ShowSortProgress(i, n);
-    }
     table.swap(sorted);
 }
 
 // The first eight bytes of key as one number that orders as the bytes do
 // (unsigned, a shorter key filled with zeros). Keys with equal heads need a
 // full comparison.
-uint64_t KeyHead(const std::string& key)
+uint64_t KeyHead(std::string_view key)
 {
     uint64_t head = 0;
     for (size_t i = 0; i < sizeof head; ++i)
@@ -140,8 +151,8 @@ void SortWithKeys(int d, LoadKeys* given)
         progress.ProcessMessages();
     }
 
-    std::vector<std::string> ownKeys;
-    std::vector<std::string>& keys = given ? given->record : (ownKeys = ComputeKeys(d, true));
+    RecordKeys ownKeys;
+    RecordKeys& keys = given ? given->record : (ownKeys = ComputeKeys(d, true));
 
     // Sort record numbers by key; a stable sort keeps lines of equal keys in
     // the order they had, as a sort by exchange of neighbours would. The
@@ -158,14 +169,16 @@ void SortWithKeys(int d, LoadKeys* given)
         return a.head != b.head ? a.head < b.head : keys[a.place] < keys[b.place];
     });
     std::vector<int32_t> order(static_cast<size_t>(n));
-    for (int32_t i = 0; i < n; ++i)
+    for (int32_t i = 0; i < n; ++i) {
         order[i] = entries[i].place;
+        ShowSortProgress(i + 1, n);
+    }
     // Nothing after the sort reads the record keys: they go at once, in the
     // order they were made.
-    keys.clear();
-    Reorder(DataLine[d], order, true);
+    keys.Clear();
+    DataLine[d].Reorder(order);
     if (given && given->line.size() == static_cast<size_t>(n) + 1)
-        Reorder(given->line, order, false);
+        Reorder(given->line, order);
 
     for (int s = 1; s <= langs; ++s)
         RecLine[s] = keptLine[s];
@@ -186,7 +199,7 @@ void SortWithKeys(int d, LoadKeys* given)
 std::string ComposeDataFile(int d)
 {
     const int32_t n = RecCount[d];
-    const std::vector<std::string>& lines = DataLine[d];
+    const RecordLines& lines = DataLine[d];
     size_t size = 16;
     for (int32_t i = 1; i <= n; ++i)
         size += lines[i].size() + 2;
@@ -220,7 +233,7 @@ void SaveLangData(int d, LoadKeys* keys)
         if (!keys)
             keys = &ownKeys;
         if (!keys->inOrder) {
-            if (keys->record.size() != static_cast<size_t>(n) + 1)
+            if (keys->record.Size() != static_cast<size_t>(n) + 1)
                 keys->record = ComputeKeys(d, false);
             if (OrderBroken(keys->record, n))
                 SortWithKeys(d, keys);
@@ -236,7 +249,7 @@ bool RecordsInOrder(int d)
     if (!ValidLang(d))
         return false;
     const int32_t n = RecCount[d];
-    if (n < 0 || DataLine[d].size() != static_cast<size_t>(n) + 1)
+    if (n < 0 || DataLine[d].Size() != static_cast<size_t>(n) + 1)
         return false;
     try {
         return !OrderBroken(ComputeKeys(d, false), n);

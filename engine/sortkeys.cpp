@@ -162,7 +162,7 @@ void MakeSortKey(int d, std::string_view text, std::string& key)
     key.resize(static_cast<size_t>(out - key.data()));
 }
 
-std::string MakeSortKey(int d, const std::string& text)
+std::string MakeSortKey(int d, std::string_view text)
 {
     std::string key;
     MakeSortKey(d, text, key);
@@ -219,7 +219,7 @@ void MakeRecordKey(int d, const std::string_view* f, std::string& key, std::stri
         out = PutPadded(out, place, 2);
 }
 
-std::string MakeRecordKey(int d, const std::string& line)
+std::string MakeRecordKey(int d, std::string_view line)
 {
     std::string key;
     MakeRecordKey(d, line, key);

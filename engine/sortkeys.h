@@ -17,7 +17,7 @@ constexpr int WordKeyWidth = 30;
 // "0" to 16 characters, Western letters upper-cased and folded to their base
 // capitals, characters below "A" dropped; no folding when FontChar of d is
 // above 100. Never fails; may return the empty key.
-std::string MakeSortKey(int d, const std::string& text);
+std::string MakeSortKey(int d, std::string_view text);
 // Puts MakeSortKey(d, text) into key, reusing the room key already holds.
 void MakeSortKey(int d, std::string_view text, std::string& key);
 
@@ -25,7 +25,7 @@ void MakeSortKey(int d, std::string_view text, std::string& key);
 // (sort key of field 0 trimmed, filled or cut to 30), the type part, the
 // field-3 part and five category places (neutral categories of d left out).
 // Raises rtl::EConvertError for a category item that is not an integer.
-std::string MakeRecordKey(int d, const std::string& line);
+std::string MakeRecordKey(int d, std::string_view line);
 // Puts MakeRecordKey(d, line) into key, reusing the room key already holds;
 // when wordKey is given, also puts there MakeSortKey(d, field 0 of line),
 // the key the word part is made from. Raises as MakeRecordKey; key and

@@ -175,6 +175,7 @@ void TextReader::Open(const std::string& path)
 {
     m_fileName = path;
     m_data.clear();
+    m_text = std::string_view();
     m_pos = m_end = 0;
     OpenText(ReadWholeFile(path));
     m_fileName = path;
@@ -184,9 +185,23 @@ void TextReader::OpenText(std::string text)
 {
     m_fileName.clear();
     m_data = std::move(text);
+    m_text = m_data;
+    Start();
+}
+
+void TextReader::OpenView(std::string_view text)
+{
+    m_fileName.clear();
+    m_data.clear();
+    m_text = text;
+    Start();
+}
+
+void TextReader::Start()
+{
     m_pos = 0;
-    const size_t eof = m_data.find('\x1A');
-    m_end = eof == std::string::npos ? m_data.size() : eof;
+    const size_t eof = m_text.find('\x1A');
+    m_end = eof == std::string_view::npos ? m_text.size() : eof;
 }
 
 bool TextReader::ReadLine(std::string& line)
@@ -202,7 +217,7 @@ bool TextReader::ReadLine(std::string_view& line)
 {
     if (m_pos >= m_end)
         return false;
-    const char* base = m_data.data();
+    const char* base = m_text.data();
     const void* cr = std::memchr(base + m_pos, '\r', m_end - m_pos);
     if (!cr) {
         line = std::string_view(base + m_pos, m_end - m_pos);

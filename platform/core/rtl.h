@@ -115,24 +115,34 @@ public:
     // Opens and reads the whole file (ReadWholeFile). Raises EInOutError when
     // it cannot, or when path is no regular file.
     explicit TextReader(const std::string& path) { Open(path); }
+    // The views it gives out may point into its own copy of the text.
+    TextReader(const TextReader&) = delete;
+    TextReader& operator=(const TextReader&) = delete;
     void Open(const std::string& path);
     // Reads lines from a text held in memory instead of a file.
     void OpenText(std::string text);
+    // The same without a copy: the caller keeps text alive and unchanged
+    // while the reader reads it, and the lines read are views of it.
+    void OpenView(std::string_view text);
     // Puts the next line into line and returns true, or returns false at
     // the end of the file.
     bool ReadLine(std::string& line);
-    // The same, with line viewing the reader's own copy of the text: the view
-    // stays valid until the reader is opened again or destroyed.
+    // The same, with line viewing the text read (the reader's own copy, or
+    // the caller's text after OpenView): the view stays valid until the
+    // reader is opened again or destroyed, or as long as the caller's text.
     bool ReadLine(std::string_view& line);
     bool Eof() const { return m_pos >= m_end; }
     // True when bytes follow the Ctrl+Z that ends the text: they are never
     // read as lines.
-    bool TextAfterEnd() const { return m_end + 1 < m_data.size(); }
+    bool TextAfterEnd() const { return m_end + 1 < m_text.size(); }
     const std::string& FileName() const { return m_fileName; }
 
 private:
+    void Start();
+
     std::string m_fileName;
     std::string m_data;
+    std::string_view m_text; // m_data, or the caller's text
     size_t m_pos = 0;
     size_t m_end = 0;
 };

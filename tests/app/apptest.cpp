@@ -50,7 +50,7 @@ void AppTest::SetUp()
     common::ApplicationTitle = "Zentolis List Words";
     for (int d = 1; d <= common::MaxLangs; ++d) {
         common::DataFile[d].clear();
-        common::DataLine[d].assign(1, std::string());
+        common::DataLine[d].Clear();
         common::RecCount[d] = 0;
     }
     platform::SetFarEastLocale(false);

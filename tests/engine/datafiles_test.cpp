@@ -106,7 +106,7 @@ TEST_F(DataFiles, KindsOfLine)
         LoadLangData(1);
         EXPECT_EQ(Words(1), c.words) << c.fixture << " LangA " << c.langA << " LangB " << c.langB;
         EXPECT_EQ(ProgressMax, c.progressMax) << c.fixture;
-        EXPECT_EQ(static_cast<int32_t>(DataLine[1].size()), RecCount[1] + 1) << c.fixture;
+        EXPECT_EQ(static_cast<int32_t>(DataLine[1].Size()), RecCount[1] + 1) << c.fixture;
         EXPECT_FALSE(DataChanged[1]) << c.fixture;
         EXPECT_FALSE(DataUnsorted[1]) << c.fixture;
     }
@@ -275,7 +275,7 @@ TEST_F(DataFiles, LinesBeyondTheLimitAreLeftOut)
     WriteData(1, bytes);
     LoadLangData(1);
     EXPECT_EQ(RecCount[1], MaxRecords);
-    EXPECT_EQ(DataLine[1].size(), static_cast<size_t>(MaxRecords) + 1);
+    EXPECT_EQ(DataLine[1].Size(), static_cast<size_t>(MaxRecords) + 1);
     const std::string log = MainLog();
     EXPECT_NE(log.find("~L~1~16000~"), std::string::npos) << log;
     EXPECT_NE(log.find("5 further lines left out"), std::string::npos) << log;
@@ -343,8 +343,8 @@ TEST_F(DataFiles, FailedLoadKeepsOnlyATableInRecordKeyOrder)
         LoadLangData(1);
         ASSERT_EQ(RecCount[1], 2) << c.what;
         if (!c.lines.empty()) {
-            DataLine[1].assign(1, std::string());
-            DataLine[1].insert(DataLine[1].end(), c.lines.begin(), c.lines.end());
+            DataLine[1].Clear();
+            DataLine[1].Append(c.lines);
         }
         if (c.count >= 0)
             RecCount[1] = c.count;
@@ -352,7 +352,7 @@ TEST_F(DataFiles, FailedLoadKeepsOnlyATableInRecordKeyOrder)
         CopyFixture(1, "malformed.txt");
         EXPECT_THROW(LoadLangData(1), rtl::EConvertError) << c.what;
         EXPECT_EQ(RecCount[1], c.kept) << c.what;
-        EXPECT_EQ(DataLine[1].size(), static_cast<size_t>(c.kept) + 1) << c.what;
+        EXPECT_EQ(DataLine[1].Size(), static_cast<size_t>(c.kept) + 1) << c.what;
         if (c.kept == 0) {
             EXPECT_EQ(IndexPos[1][10][10][10], 0) << c.what;
         }

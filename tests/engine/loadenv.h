@@ -114,8 +114,10 @@ protected:
     // The record lines of language d, places 1..RecCount.
     static std::vector<std::string> Lines(int d)
     {
-        const auto& t = common::DataLine[d];
-        return std::vector<std::string>(t.begin() + 1, t.begin() + 1 + common::RecCount[d]);
+        std::vector<std::string> lines;
+        for (int32_t i = 1; i <= common::RecCount[d]; ++i)
+            lines.emplace_back(common::DataLine[d][i]);
+        return lines;
     }
     // The headwords of language d in stored order.
     static std::vector<std::string> Words(int d)

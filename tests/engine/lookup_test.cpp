@@ -28,8 +28,8 @@ protected:
             Rec("b\xE4nk", "1", "3", "#accent"),
             Rec("cat", "1", "", "#kat"),
         };
-        DataLine[1].assign(1, std::string());
-        DataLine[1].insert(DataLine[1].end(), lines.begin(), lines.end());
+        DataLine[1].Clear();
+        DataLine[1].Append(lines);
         RecCount[1] = static_cast<int32_t>(lines.size());
         DataUnsorted[1] = true;
         SortLangData(1);
@@ -132,8 +132,8 @@ TEST_F(Lookup, LineKeysGiveTheSameResultAsFoldingEachLine)
             lines.push_back(std::string("(") + word + s + "1" + s + s + s + s + s + s + s + "x) a" + s + s + "#paren");
         }
     }
-    DataLine[1].assign(1, std::string());
-    DataLine[1].insert(DataLine[1].end(), lines.begin(), lines.end());
+    DataLine[1].Clear();
+    DataLine[1].Append(lines);
     RecCount[1] = static_cast<int32_t>(lines.size());
     DataUnsorted[1] = true;
     SortLangData(1);
@@ -194,8 +194,8 @@ TEST_F(Lookup, SameResultAsAScanFromTheFirstRecord)
             lines.push_back(Rec(word, std::to_string(1 + sense), std::to_string(3 + sense),
                                 "#" + word + std::to_string(sense)));
     }
-    DataLine[1].assign(1, std::string());
-    DataLine[1].insert(DataLine[1].end(), lines.begin(), lines.end());
+    DataLine[1].Clear();
+    DataLine[1].Append(lines);
     RecCount[1] = static_cast<int32_t>(lines.size());
     BuildQuickIndex(1);
     for (int32_t i = 1; i <= RecCount[1]; i += 7) {

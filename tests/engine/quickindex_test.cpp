@@ -21,9 +21,9 @@ class QuickIndex : public loadenv::LoadTest {
 protected:
     void Build(int32_t n)
     {
-        DataLine[1].assign(1, std::string());
+        DataLine[1].Clear();
         for (int32_t i = 1; i <= n; ++i)
-            DataLine[1].push_back(loadenv::En(WordOf(i), "x"));
+            DataLine[1].Append(loadenv::En(WordOf(i), "x"));
         RecCount[1] = n;
         BuildQuickIndex(1);
     }

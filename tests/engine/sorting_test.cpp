@@ -48,8 +48,8 @@ protected:
     }
     void SetTable(int d, const std::vector<std::string>& lines)
     {
-        DataLine[d].assign(1, std::string());
-        DataLine[d].insert(DataLine[d].end(), lines.begin(), lines.end());
+        DataLine[d].Clear();
+        DataLine[d].Append(lines);
         RecCount[d] = static_cast<int32_t>(lines.size());
     }
 };
@@ -205,10 +205,14 @@ TEST_F(Sorting, ProgressOfTheSort)
     SplashShowing = true;
     SetTable(1, {En("c", "x"), En("a", "y"), En("b", "z")});
     SortLangData(1);
-    const std::vector<std::string> expected = {
-        "BarMax=3", "Progress1[1]=Sorting English words....", "Progress2=", "Process",
-        "Progress2=3/3", "Bar=3", "Process",
-    };
+    // Every record is reported, once while its key is made and once while
+    // it is put in place; the splash draws what a frame can show.
+    std::vector<std::string> expected = {"BarMax=3", "Progress1[1]=Sorting English words....", "Progress2=",
+                                         "Process"};
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 1; i <= 3; ++i)
+            expected.insert(expected.end(),
+                            {"Progress2=" + std::to_string(i) + "/3", "Bar=" + std::to_string(i), "Process"});
     EXPECT_EQ(progress.events, expected);
     EXPECT_EQ(Words(1), (std::vector<std::string>{"a", "b", "c"}));
 
@@ -230,8 +234,11 @@ TEST_F(Sorting, ProgressOfALongSort)
     for (const std::string& e : progress.events)
         if (e.rfind("Progress2=", 0) == 0)
             shown.push_back(e.substr(10));
-    // Keys first, then the lines put in place: every 512 records and at the end.
-    const std::vector<std::string> expected = {"", "512/1100", "1024/1100", "512/1100", "1024/1100", "1100/1100"};
+    // Keys first, then the lines put in place: every record each time.
+    std::vector<std::string> expected = {""};
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 1; i <= 1100; ++i)
+            expected.push_back(std::to_string(i) + "/1100");
     EXPECT_EQ(shown, expected);
     EXPECT_TRUE(KeysAscend(1));
     EXPECT_EQ(Words(1).front(), "aab");
@@ -267,6 +274,36 @@ TEST_F(Sorting, RewriteHoldsTheCountAndTheSortedRecords)
               CrLf({"#R:4", En("apple", "appel"), En("berry", "bes"), En("cherry", "kers"),
                     En("date", "dadel")}));
     EXPECT_EQ(FilesBesideTheData(), std::vector<std::string>{});
+}
+
+// rewrite-shuffled.txt: records out of order with CR LF, lone CR and no
+// line end, a lone LF inside a line, 8-bit headwords, a repeated line, and
+// adjacent lines of one record key merged by twos and threes (one merge
+// sorting its categories into a key of its own). rewrite-shuffled.sorted is
+// the file the rewrite has always written from it.
+TEST_F(Sorting, RewriteOfAShuffledFileWritesTheBytesItAlwaysHas)
+{
+    CopyFixture(1, "rewrite-shuffled.txt");
+    LoadLangData(1);
+    const std::string expected = testsupport::ReadBytes(testsupport::Fixture("load/rewrite-shuffled.sorted"));
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(testsupport::ReadBytes(DataPath(1)), expected);
+
+    // The merged records are lines of the table's own: they stand in the
+    // table and the file however the file read changes afterwards.
+    const std::string bank = "bank`1`2``````bench``#zitbank^bank^oever######`";
+    const std::string cold = "cold`1`4^9``````chilly``#verkouden^koud######`";
+    const std::vector<std::string> lines = Lines(1);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), bank), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), cold), lines.end());
+    testsupport::WriteBytes(DataPath(1), std::string(expected.size(), 'x'));
+    EXPECT_EQ(Lines(1), lines);
+
+    // Loaded again, the rewritten file gives the same table and the same bytes.
+    testsupport::WriteBytes(DataPath(1), expected);
+    LoadLangData(1);
+    EXPECT_EQ(Lines(1), lines);
+    EXPECT_EQ(testsupport::ReadBytes(DataPath(1)), expected);
 }
 
 TEST_F(Sorting, ProductCodeOfAnEditionWritesNothing)

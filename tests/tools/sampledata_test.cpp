@@ -115,8 +115,10 @@ protected:
 
     static std::vector<std::string> Loaded(int d)
     {
-        const auto& t = common::DataLine[d];
-        return std::vector<std::string>(t.begin() + 1, t.begin() + 1 + common::RecCount[d]);
+        std::vector<std::string> lines;
+        for (int32_t i = 1; i <= common::RecCount[d]; ++i)
+            lines.emplace_back(common::DataLine[d][i]);
+        return lines;
     }
 
     bool LogsWritten() const
