@@ -129,89 +129,25 @@ void MergeLines(int d, std::string_view later, std::string_view earlier,
     BuildRecLine(s, d);
 }
 
-// What the loader needs of a record line, read without filling a slot.
-// The loader keeps this reader of its own beside ReadRecordHead (the
-// lookup's) and ParseRecord: it must fail on exactly the lines that
-// ParseRecord fails on, which reads a blank field 2 as no categories and
-// converts fields 4 and 7 too, where ReadRecordHead reads every item of a
-// field 2 that is not empty and stops after field 3; it also finds the first
-// translation for the pair filter. ParseRecord itself would cost a copy of
+// What the loader needs of a record line, read without filling a slot: the
+// fields the record key reads and what the word list reads (which fails on
+// exactly the lines that ParseRecord fails on, and finds the first
+// translation for the pair filter). ParseRecord itself would cost a copy of
 // every field of every line.
 struct LineHead {
     std::string_view keyFields[4]; // fields 0 to 3: all that the record key reads
-    std::string_view word;         // field 0 up to its first "^" or "#"
-    std::string_view firstTrans;   // the first translation into the filter's language
+    ListFields list;
 };
 
-// True when text reads as a number the way ParseRecord reads one: blank,
-// or an integer for the run-time library.
-bool NumberReads(std::string_view text)
-{
-    int32_t value;
-    return rtl::IsBlank(text) || rtl::TryStrToInt(text, value);
-}
-
 // Reads the head of line into head, with the first translation into
-// language into (none for 0), walking field 10 exactly as ParseRecord
-// fills the translation lists. Returns false when ParseRecord would meet a
-// malformed number in the line (fields 1, 2, 3, 4 or 7).
+// language into (none for 0). Returns false when ParseRecord would meet a
+// malformed number in the line.
 bool ReadLineHead(std::string_view text, int into, LineHead& head)
 {
-    constexpr int Fields = 11;
-    std::string_view field[Fields];
-    SplitFieldViews(text, FieldSep, field, Fields - 1);
-    head.word = field[0].substr(0, WordEnd(field[0]));
+    std::string_view field[RecordFields];
+    SplitFieldViews(text, FieldSep, field, RecordFields - 1);
     std::copy(field, field + 4, head.keyFields);
-
-    if (!NumberReads(field[1]))
-        return false;
-    if (!rtl::IsBlank(field[2])) {
-        bool catsRead = true;
-        ForEachCategoryItem(field[2], [&catsRead](int, std::string_view item) {
-            catsRead = catsRead && NumberReads(item);
-        });
-        if (!catsRead)
-            return false;
-    }
-    if (!NumberReads(field[3]) || !NumberReads(field[4]) || !NumberReads(field[7]))
-        return false;
-
-    // The first item of group into runs from the "#" before it to the next
-    // "^" or "#"; the field may end before the group starts, and a group
-    // beyond NLang or after a 21st translation of an earlier one is never read.
-    head.firstTrans = std::string_view();
-    const std::string_view trans = field[10];
-    if (ValidLang(into) && !rtl::IsBlank(trans)) {
-        const int langs = LangLimit();
-        int lang = 1;
-        int k = 1;
-        size_t start = 0;
-        bool reached = true;
-        for (size_t i = 0; lang < into; ++i) {
-            if (i == trans.size()) {
-                reached = false;
-                break;
-            }
-            if (trans[i] == LangSep) {
-                if (++lang > langs) {
-                    reached = false;
-                    break;
-                }
-                k = 1;
-                start = i + 1;
-            } else if (trans[i] == ItemSep && ++k > MaxTrans) {
-                reached = false;
-                break;
-            }
-        }
-        if (reached) {
-            size_t end = start;
-            while (end < trans.size() && trans[end] != ItemSep && trans[end] != LangSep)
-                ++end;
-            head.firstTrans = trans.substr(start, end - start);
-        }
-    }
-    return true;
+    return ReadListFields(field, into, head.list);
 }
 
 void AddReason(std::string& reasons, const std::string& reason)
@@ -320,12 +256,12 @@ bool DroppedByPairFilter(LoadState& st, std::string_view line)
     const int d = st.d;
     bool blankTrans;
     if (ReadLineHead(line, st.pairFilter ? LangB : 0, st.head)) {
-        blankTrans = rtl::IsBlank(st.head.firstTrans);
+        blankTrans = rtl::IsBlank(st.head.list.firstTrans);
     } else {
         RecLine[d].assign(line);
         ParseRecord(d);
         SplitFieldViews(line, FieldSep, st.head.keyFields, 3);
-        st.head.word = RecWord[d];
+        st.head.list.word = RecWord[d];
         blankTrans = rtl::IsBlank(RecTrans[d][ValidLang(LangB) ? LangB : 0][1]);
     }
     return st.pairFilter && blankTrans;
@@ -359,7 +295,7 @@ void StoreLine(LoadState& st, std::string_view line)
     // the same holds for the line's key.
     const bool bracketed = !line.empty() && line[0] == '(';
     if (bracketed)
-        MakeSortKey(d, st.head.word, st.keyA);
+        MakeSortKey(d, st.head.list.word, st.keyA);
     // The key of the line before the last is final now.
     const RecordKeys& keys = st.keys.record;
     if (st.n > 2 && keys[st.n - 2] > keys[st.n - 1])

@@ -41,8 +41,6 @@ std::array<TransLists, MaxLangs + 1> SavedTrans;
 
 namespace {
 
-// The fields of a record line that are read; fields after them play no part.
-constexpr int RecordFields = 11;
 constexpr int HeadFields = 4;
 
 // A blank number field reads as 0 and is not converted.
@@ -153,6 +151,77 @@ void ClearCurRecord(int s)
     for (auto& lang : RecTrans[s])
         for (auto& w : lang)
             w.clear();
+}
+
+namespace {
+
+// True when text reads as a number the way ParseRecord reads one: blank,
+// or an integer for the run-time library; value gets what it reads.
+bool ReadsAsNumber(std::string_view text, int32_t& value)
+{
+    value = 0;
+    return rtl::IsBlank(text) || rtl::TryStrToInt(text, value);
+}
+
+} // namespace
+
+std::string_view FirstTranslation(std::string_view trans, int into)
+{
+    if (into < 1 || into > MaxLangs || rtl::IsBlank(trans))
+        return std::string_view();
+    // The first item of group into runs from the "#" before it to the next
+    // "^" or "#".
+    const int langs = LangLimit();
+    int lang = 1;
+    int k = 1;
+    size_t start = 0;
+    for (size_t i = 0; lang < into; ++i) {
+        if (i == trans.size())
+            return std::string_view();
+        if (trans[i] == LangSep) {
+            if (++lang > langs)
+                return std::string_view();
+            k = 1;
+            start = i + 1;
+        } else if (trans[i] == ItemSep && ++k > MaxTrans) {
+            return std::string_view();
+        }
+    }
+    size_t end = start;
+    while (end < trans.size() && trans[end] != ItemSep && trans[end] != LangSep)
+        ++end;
+    return trans.substr(start, end - start);
+}
+
+bool ReadListFields(const std::string_view* field, int into, ListFields& fields)
+{
+    fields.word = field[0].substr(0, WordEnd(field[0]));
+    int32_t value = 0;
+    if (!ReadsAsNumber(field[1], value))
+        return false;
+    fields.type = rtl::Low8(value);
+    fields.cats.fill(0);
+    if (!rtl::IsBlank(field[2])) {
+        bool read = true;
+        ForEachCategoryItem(field[2], [&](int k, std::string_view item) {
+            int32_t cat = 0;
+            read = read && ReadsAsNumber(item, cat);
+            fields.cats[k] = rtl::Low8(cat);
+        });
+        if (!read)
+            return false;
+    }
+    if (!ReadsAsNumber(field[3], value) || !ReadsAsNumber(field[4], value) || !ReadsAsNumber(field[7], value))
+        return false;
+    fields.firstTrans = FirstTranslation(field[10], into);
+    return true;
+}
+
+bool ReadListFields(std::string_view line, int into, ListFields& fields)
+{
+    std::string_view field[RecordFields];
+    SplitFieldViews(line, FieldSep, field, RecordFields - 1);
+    return ReadListFields(field, into, fields);
 }
 
 void ParseRecord(int s)

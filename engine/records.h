@@ -102,6 +102,34 @@ void ForEachCategoryItem(std::string_view field, ItemFn item)
     }
 }
 
+// The fields of a record line that are read; fields after them play no part.
+constexpr int RecordFields = 11;
+
+// What the word list reads of a record, without a slot: the values that
+// ParseRecord gives RecWord, RecType and RecCat[1..5] of a slot and
+// RecTrans[..][into][1], the words as views of the line.
+struct ListFields {
+    std::string_view word;
+    int8_t type = 0;
+    CatList cats{};
+    std::string_view firstTrans;
+};
+
+// Reads fields from line for the translation language into (1..8; any
+// other number gives an empty firstTrans). Returns false where ParseRecord
+// would raise a conversion error for the line (a malformed number in fields
+// 1, 2, 3, 4 or 7); fields are then unspecified.
+bool ReadListFields(std::string_view line, int into, ListFields& fields);
+// The same from the line's fields 0..RecordFields - 1, as SplitFieldViews
+// gives them.
+bool ReadListFields(const std::string_view* field, int into, ListFields& fields);
+
+// Returns the first translation into language into of a translation field
+// (field 10) as ParseRecord reads it into RecTrans[..][into][1]: empty when
+// the field is blank or its group of into is never reached (beyond NLang,
+// or after a 21st translation of an earlier language).
+std::string_view FirstTranslation(std::string_view trans, int into);
+
 // Fills slot s (0..8) from RecLine[s], replacing every other field of it.
 // Raises rtl::EConvertError for a malformed number; the slot then keeps what
 // was read before the failing field, everything after it cleared.
