@@ -110,6 +110,22 @@ void BM_LoadSortedAndRewrite(benchmark::State& state)
 }
 BENCHMARK(BM_LoadSortedAndRewrite)->Unit(benchmark::kMillisecond);
 
+// What the word list reads of every record when no filter is set.
+void BM_ListFieldsOfEveryRecord(benchmark::State& state)
+{
+    LoadFrom(g_env.sortedPath);
+    for (auto _ : state) {
+        int32_t translated = 0;
+        ListFields fields;
+        for (int32_t i = 1; i <= RecCount[ListLang]; ++i) {
+            ReadListFields(DataLine[ListLang][i], TransLang, fields);
+            translated += !rtl::IsBlank(fields.firstTrans);
+        }
+        benchmark::DoNotOptimize(translated);
+    }
+}
+BENCHMARK(BM_ListFieldsOfEveryRecord)->Unit(benchmark::kMillisecond);
+
 void BM_BuildQuickIndex(benchmark::State& state)
 {
     LoadFrom(g_env.sortedPath);
