@@ -78,13 +78,13 @@ public:
 
     // Record r passed the filters; word is its headword and firstTrans its
     // first translation into the translation language.
-    void Take(int32_t r, const std::string& word, const std::string& firstTrans)
+    void Take(int32_t r, std::string_view word, std::string_view firstTrans)
     {
         ++m_rows.FilteredCount;
         if (word == m_prev || rtl::IsBlank(firstTrans))
             return;
         m_rows.RowRecord[m_rows.rowWord.size()] = r;
-        m_rows.rowWord.push_back(word);
+        m_rows.rowWord.emplace_back(word);
         m_rows.rowKey.push_back(common::MakeSortKey(m_listLang, word));
         const size_t n = m_rows.rowKey.size();
         if (n > 1 && m_rows.rowKey[n - 1] < m_rows.rowKey[n - 2])
@@ -111,7 +111,13 @@ void BuildRows(const ListFilter& filter, RowTable& rows)
     const RecordFilter test(filter);
     RowListing listing(rows, a, count);
     static const std::string none;
+    common::ListFields fields;
     for (int32_t r = 1; r <= count; ++r) {
+        // With no filter set, the listing reads only what it shows.
+        if (test.PassesAll() && common::ReadListFields(common::DataLine[a][r], b, fields)) {
+            listing.Take(r, fields.word, fields.firstTrans);
+            continue;
+        }
         common::RecLine[a] = common::DataLine[a][r];
         common::ParseRecord(a);
         if (!test.Passes(a))

@@ -105,6 +105,21 @@ void SetUpEnv()
     }
 }
 
+// The floor an unfiltered build is measured against: the list language's
+// file read and split into lines.
+void BM_ReadLines(benchmark::State& state)
+{
+    for (auto _ : state) {
+        rtl::TextReader reader(DataFile[kListLang]);
+        std::string line;
+        int64_t lines = 0;
+        while (reader.ReadLine(line))
+            ++lines;
+        benchmark::DoNotOptimize(lines);
+    }
+}
+BENCHMARK(BM_ReadLines)->Unit(benchmark::kMillisecond);
+
 void BuildList(benchmark::State& state, const zapp::ListFilter& filter)
 {
     zapp::RowTable rows;
