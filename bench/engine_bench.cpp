@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -89,6 +90,47 @@ void BM_LoadSorted(benchmark::State& state)
     state.counters["records"] = RecCount[ListLang];
 }
 BENCHMARK(BM_LoadSorted)->Unit(benchmark::kMillisecond);
+
+// A receiver of progress that keeps what it is told, as the splash does
+// between two frames, and reads the clock at each chance to draw.
+class KeptProgress final : public LoadProgress {
+public:
+    void SetLabel1(const std::string& text) override { m_label = text; }
+    void SetProgress1(const std::string& text, int) override { m_step = text; }
+    void SetProgress2(const std::string& text) override { m_counter = text; }
+    void SetBarMax(int32_t max) override { m_max = max; }
+    void SetBarPosition(int32_t position) override { m_position = position; }
+    void ProcessMessages() override { benchmark::DoNotOptimize(std::chrono::steady_clock::now()); }
+
+private:
+    std::string m_label, m_step, m_counter;
+    int32_t m_max = 0, m_position = 0;
+};
+
+// The loads as start-up runs them, with the splash showing: every record
+// reported.
+void LoadWithProgress(benchmark::State& state, const std::string& path)
+{
+    KeptProgress progress;
+    SetLoadProgress(&progress);
+    SplashShowing = true;
+    for (auto _ : state)
+        LoadFrom(path);
+    SplashShowing = false;
+    SetLoadProgress(nullptr);
+}
+
+void BM_LoadSortedWithProgress(benchmark::State& state)
+{
+    LoadWithProgress(state, g_env.sortedPath);
+}
+BENCHMARK(BM_LoadSortedWithProgress)->Unit(benchmark::kMillisecond);
+
+void BM_LoadShuffledWithProgress(benchmark::State& state)
+{
+    LoadWithProgress(state, g_env.shuffledPath);
+}
+BENCHMARK(BM_LoadShuffledWithProgress)->Unit(benchmark::kMillisecond);
 
 void BM_LoadShuffled(benchmark::State& state)
 {

@@ -71,16 +71,6 @@ void PrepareProgress(int d)
     }
 }
 
-void ShowRecordProgress(int32_t n)
-{
-    if (!SplashShowing)
-        return;
-    LoadProgress& progress = Progress();
-    progress.SetProgress2(std::to_string(n) + "/" + std::to_string(ProgressMax));
-    progress.SetBarPosition(n);
-    progress.ProcessMessages();
-}
-
 // Joins the later line L (in hand) with the earlier stored line E of the
 // same record key. The merged line is left in RecLine[ScratchSlot]; slot d
 // holds the fields of E.
@@ -346,7 +336,7 @@ void TakeRecord(LoadState& st, std::string_view line)
         return;
     }
     ++st.n;
-    ShowRecordProgress(st.n);
+    ShowCount(st.n, ProgressMax);
     if (DroppedByPairFilter(st, line)) {
         --st.n;
         ++st.dropped;

@@ -1,5 +1,7 @@
 #include "engine/progress.h"
 
+#include <charconv>
+
 namespace common {
 
 bool SplashShowing = false;
@@ -30,6 +32,23 @@ void SetLoadProgress(LoadProgress* progress)
 LoadProgress& Progress()
 {
     return *g_progress;
+}
+
+void ShowCount(int32_t n, int32_t count)
+{
+    if (!SplashShowing)
+        return;
+    // Once per record: the text is put together without a string of its own.
+    static std::string text;
+    char digits[24];
+    char* end = std::to_chars(digits, digits + 11, n).ptr;
+    *end++ = '/';
+    end = std::to_chars(end, digits + sizeof digits, count).ptr;
+    text.assign(digits, end);
+    LoadProgress& progress = *g_progress;
+    progress.SetProgress2(text);
+    progress.SetBarPosition(n);
+    progress.ProcessMessages();
 }
 
 } // namespace common

@@ -28,6 +28,11 @@ extern bool SplashShowing;
 // Expected record count of the file being loaded.
 extern int32_t ProgressMax;
 
+// While SplashShowing: shows record n of count ("n/count" in Progress2, the
+// bar at n) and lets pending window messages run. The loader and the sort
+// report every record this way.
+void ShowCount(int32_t n, int32_t count);
+
 // Sets the receiver of progress (nullptr for none: progress is then dropped).
 void SetLoadProgress(LoadProgress* progress);
 // Returns the current receiver, never nullptr (a silent one when none is set).

@@ -71,15 +71,6 @@ bool WritingForbidden()
     return rtl::LowerAscii(ProductCode.substr(0, 7)) == "zentoqu";
 }
 
-// Shows how far the sort has come: record i of n.
-void ShowSortProgress(int32_t i, int32_t n)
-{
-    if (!SplashShowing)
-        return;
-    Progress().SetProgress2(std::to_string(i) + "/" + std::to_string(n));
-    Progress().SetBarPosition(i);
-    Progress().ProcessMessages();
-}
 
 // Computes the record key of every line, showing how far it has come when
 // showProgress.
@@ -97,7 +88,7 @@ RecordKeys ComputeKeys(int d, bool showProgress)
         }
         keys.Add(key);
         if (showProgress)
-            ShowSortProgress(i, n);
+            ShowCount(i, n);
     }
     return keys;
 }
@@ -171,7 +162,7 @@ void SortWithKeys(int d, LoadKeys* given)
     std::vector<int32_t> order(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
         order[i] = entries[i].place;
-        ShowSortProgress(i + 1, n);
+        ShowCount(i + 1, n);
     }
     // Nothing after the sort reads the record keys: they go at once, in the
     // order they were made.
