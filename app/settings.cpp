@@ -91,13 +91,21 @@ void WebGet(platform::TNMHTTP& http, const std::string& path, std::string& reply
     http.SetInputFileMode(false);
     http.SetOutputFileMode(false);
     http.SetReportLevel(2);
-    try {
-        http.Get(url);
-    } catch (...) {
-        http.SetProxyPort(80);
+    // A failed attempt is dropped for the next one; a cancelled one ends the
+    // fetch, as nobody waits for its reply.
+    const auto attempt = [&http, &url] {
         try {
             http.Get(url);
+            return true;
+        } catch (const platform::HttpCancelled&) {
+            throw;
         } catch (...) {
+            return false;
+        }
+    };
+    if (!attempt()) {
+        http.SetProxyPort(80);
+        if (!attempt()) {
             http.SetPort(0);
             http.SetProxy("");
             http.SetProxyPort(0);
@@ -155,7 +163,7 @@ TfrmSettings::~TfrmSettings()
 
 void TfrmSettings::FormCreate()
 {
-    platform::SetRoundRectRegion(this, width(), height(), TfrmListMenu::CornerW, TfrmListMenu::CornerH);
+    platform::SetWindowOutline(this, width(), height(), TfrmListMenu::CornerW, TfrmListMenu::CornerH);
     DialogExists = true;
     zapp::SetLabelCaption(m_ui->Copyright, platform::CharsetToQ(0, zapp::OwnerCaption));
 
@@ -213,9 +221,17 @@ void TfrmSettings::btnUpdateCheckClick()
         ~Done() { checking = false; }
     } done{m_checking};
 
+    m_checkCancelled = false;
     const std::string path = zapp::UpdateQueryPath(common::ProductCode);
     std::string reply;
-    WebGet(*m_http, path, reply);
+    try {
+        WebGet(*m_http, path, reply);
+    } catch (const platform::HttpCancelled&) {
+        return;
+    }
+    // The dialog closed while the reply came in: it has no window to show in.
+    if (m_checkCancelled)
+        return;
 
     const int l = ScreenLang;
     m_ui->StatusBar1->showMessage(ToQ(l, reply));
@@ -228,6 +244,18 @@ void TfrmSettings::btnUpdateCheckClick()
     } else {
         m_ui->StatusBar1->showMessage(ToQ(l, zapp::ProductText(l, 130, common::ProductCode)));
     }
+}
+
+void TfrmSettings::done(int result)
+{
+    // OK, Cancel, Esc and the close box all end here. A check that waits
+    // would hold the closing until its attempts are over and could then ask
+    // its question over a dialog that is gone: it ends now.
+    if (m_checking) {
+        m_checkCancelled = true;
+        m_http->Cancel();
+    }
+    QDialog::done(result);
 }
 
 void TfrmSettings::keyPressEvent(QKeyEvent* event)

@@ -32,7 +32,8 @@ public:
     void BitBtnOKClick();
     void BitBtnCancelClick();
     // Asks the web server whether a download is offered and offers to open
-    // its page. A press while a check waits does nothing.
+    // its page. A press while a check waits does nothing; closing the dialog
+    // cancels the check that waits, which then shows nothing.
     void btnUpdateCheckClick();
 
     // The language whose name the selected entry shows, or 0 when the text
@@ -42,6 +43,9 @@ public:
     Ui::TfrmSettings* Form() const { return m_ui.get(); }
     platform::TNMHTTP& NMHTTP1() const { return *m_http; }
 
+    // Ends the modal showing; a check that waits is cancelled first.
+    void done(int result) override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -50,6 +54,7 @@ private:
     platform::TNMHTTP* m_http = nullptr;
     std::array<int, 2> m_entryLang{};  // the language each entry names
     bool m_checking = false;
+    bool m_checkCancelled = false;  // the dialog closed while this check waited
 };
 
 // True from a dialog's creation until it is closed by OK or Cancel, or shown
@@ -95,7 +100,8 @@ void ShowSettings();
 // Fetches WebBase + path with http into reply in up to three attempts: the
 // component's settings as they stand, then with proxy port 80, then with
 // port, proxy and proxy port cleared. The settings changed stay on the
-// component. Raises the failure of the third attempt.
+// component. Raises the failure of the third attempt; an attempt cancelled
+// (platform::HttpCancelled) is not followed by another and raises at once.
 void WebGet(platform::TNMHTTP& http, const std::string& path, std::string& reply);
 
 // Opens WebBase + path in the default browser; window is the dialog asking.

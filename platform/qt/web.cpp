@@ -142,7 +142,7 @@ int TNMHTTP::Exchange(const QUrl& url, const QDeadlineTimer& deadline, QUrl& loc
         throw timeLimit();
     case Ending::Cancelled:
         m_body.clear();
-        throw HttpError("HTTP GET of " + shown + " cancelled");
+        throw HttpCancelled("HTTP GET of " + shown + " cancelled");
     case Ending::BodyFull:
         return status;
     default:

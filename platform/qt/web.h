@@ -21,6 +21,13 @@ public:
     explicit HttpError(const std::string& message) : std::runtime_error(message) {}
 };
 
+// Raised by a Get that Cancel ended, or that the application's quitting
+// cut short: nobody waits for its reply any more.
+class HttpCancelled : public HttpError {
+public:
+    using HttpError::HttpError;
+};
+
 // An HTTP client with one blocking operation, Get. While Get waits, the
 // window messages run (windows repaint, buttons can be pressed); a handler
 // that runs meanwhile may call Cancel.
@@ -68,9 +75,9 @@ public:
     // as bytes, whatever the HTTP status (an error page is a reply too).
     // Raises HttpError when no reply comes: an address that is not http or
     // https, no connection, a TLS failure, the time limit, a redirect
-    // refused or one too many, Cancel, the application quitting, a Get
-    // while another waits, or a file mode switched on. Body is empty after
-    // a failure.
+    // refused or one too many, a Get while another waits, or a file mode
+    // switched on; HttpCancelled after Cancel or when the application
+    // quits. Body is empty after a failure.
     void Get(const std::string& url);
 
     // The body of the last Get, at most BodyLimit bytes.
@@ -79,7 +86,8 @@ public:
     // True while a Get waits.
     bool Busy() const { return m_reply != nullptr; }
 
-    // Ends a Get that waits, which then raises; does nothing otherwise.
+    // Ends a Get that waits, which then raises HttpCancelled; does nothing
+    // otherwise.
     void Cancel();
 
 private:

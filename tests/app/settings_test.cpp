@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -165,7 +166,10 @@ TEST_F(SettingsDialog, IsBuiltFromTheLanguagesInUse)
     EXPECT_TRUE(DialogExists);
     EXPECT_EQ(m_dialog->windowTitle(), "Zentolisennl Settings");
     EXPECT_TRUE(m_dialog->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_FALSE(m_dialog->mask().isEmpty());
+    // The window manager's frame is its outline; its size is fixed.
+    EXPECT_TRUE(m_dialog->mask().isEmpty());
+    EXPECT_EQ(m_dialog->minimumSize(), m_dialog->maximumSize());
+    EXPECT_FALSE(m_dialog->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(Entries(m_ui->ComboBox1), QStringList({"English", "Dutch"}));
     EXPECT_EQ(m_ui->ComboBox1->currentIndex(), 0);
     EXPECT_EQ(m_ui->lblLang->text(), "E140");
@@ -441,6 +445,58 @@ TEST_F(SettingsDialog, AFailedWriteShowsTheErrorAndTheDialogStillCloses)
     EXPECT_EQ(m_errors[0], QString::fromStdString("Unable to write to " + common::IniFileName));
     EXPECT_EQ(frmSettings, nullptr);
     EXPECT_FALSE(DialogExists);
+}
+
+TEST_F(SettingsDialog, ClosingTheDialogWhileACheckWaitsEndsTheCheckAtOnce)
+{
+    CopyControlFiles();
+    Start("zentolisennl", m_server.Base());
+    // The server takes the request and never answers; the check keeps its
+    // time limit of 15 seconds for each of three attempts.
+    m_server.Answers({HttpServer::Silent()});
+    struct Case {
+        const char* how;
+        std::function<void(TfrmSettings*)> close;
+        bool writes;
+    } cases[] = {
+        {"OK", [](TfrmSettings* d) { d->Form()->BitBtnOK->click(); }, true},
+        {"Cancel", [](TfrmSettings* d) { d->Form()->BitBtnCancel->click(); }, false},
+        {"Esc", [](TfrmSettings* d) { QTest::keyClick(d, Qt::Key_Escape); }, false},
+        {"the close box", [](TfrmSettings* d) { d->close(); }, false},
+    };
+    for (const Case& c : cases) {
+        WriteIni("[Zentoquennl]\r\nWebBase=" + m_server.Base() + "\r\n");
+        const size_t asked = m_server.RequestLines().size();
+        bool checkEnded = false;
+        WhenModal([&](TfrmSettings* dialog) {
+            // Closed once the server holds the request; the check waits
+            // meanwhile inside the press of its button.
+            auto* poll = new QTimer(dialog);
+            QObject::connect(poll, &QTimer::timeout, dialog, [&, dialog, poll] {
+                if (m_server.RequestLines().size() > asked) {
+                    poll->stop();
+                    c.close(dialog);
+                }
+            });
+            poll->start(10);
+            dialog->Form()->btnUpdateCheck->click();
+            checkEnded = true;
+        });
+        QElapsedTimer clock;
+        clock.start();
+        ShowSettings();
+        EXPECT_TRUE(checkEnded) << c.how;
+        EXPECT_LT(clock.elapsed(), platform::TNMHTTP::DefaultTimeoutMs) << c.how;
+        EXPECT_EQ(m_server.RequestLines().size(), asked + 1) << c.how; // no further attempt
+        EXPECT_TRUE(m_errors.isEmpty()) << c.how << ": " << m_errors.join("\n").toStdString();
+        EXPECT_TRUE(m_questions.empty()) << c.how;
+        EXPECT_EQ(frmSettings, nullptr) << c.how;
+        EXPECT_FALSE(DialogExists) << c.how;
+        EXPECT_EQ(IniValue("Lang"), c.writes ? 1 : -1) << c.how;
+        EXPECT_EQ(IniValue("LangA"), c.writes ? 1 : -1) << c.how;
+        EXPECT_EQ(IniValue("LangB"), c.writes ? 2 : -1) << c.how;
+        m_errors.clear();
+    }
 }
 
 } // namespace

@@ -156,13 +156,27 @@ TEST(Http, CancelAndASecondGetWhileOneWaits)
     server.Answers({HttpServer::Silent()});
     TNMHTTP http;
     std::string inner;
+    bool innerCancelled = false;
     After(50, [&] {
         EXPECT_TRUE(http.Busy());
-        inner = Failure([&] { http.Get(server.Base() + "/second"); });
+        inner = Failure([&] {
+            try {
+                http.Get(server.Base() + "/second");
+            } catch (const platform::HttpCancelled&) {
+                innerCancelled = true;
+                throw;
+            }
+        });
         http.Cancel();
     });
-    const std::string outer = Failure([&] { http.Get(server.Base() + "/first"); });
+    std::string outer;
+    try {
+        http.Get(server.Base() + "/first");
+    } catch (const platform::HttpCancelled& e) {
+        outer = e.what();
+    }
     EXPECT_NE(inner.find("another GET is waiting"), std::string::npos) << inner;
+    EXPECT_FALSE(innerCancelled); // refused, not cancelled: the first one still waits
     EXPECT_NE(outer.find("cancelled"), std::string::npos) << outer;
     EXPECT_EQ(server.Connections(), 1);
     EXPECT_FALSE(http.Busy());
