@@ -109,13 +109,15 @@ void FileReplacer::Commit()
     Flush();
     struct stat old {};
     if (::stat(m_target.c_str(), &old) == 0) {
-        if (::fchmod(m_fd, old.st_mode & 07777) != 0)
-            Fail(std::strerror(errno));
         // Only a privileged process may give a file away; others keep their
-        // own ownership, as a file written in place would not.
+        // own ownership, as a file written in place would not. The owner
+        // goes first: a change of owner clears the set-user and set-group
+        // bits, which the mode then puts back.
         struct stat mine {};
         if (::fstat(m_fd, &mine) == 0 && (mine.st_uid != old.st_uid || mine.st_gid != old.st_gid))
             (void)::fchown(m_fd, old.st_uid, old.st_gid);
+        if (::fchmod(m_fd, old.st_mode & 07777) != 0)
+            Fail(std::strerror(errno));
     } else if (::fchmod(m_fd, 0666 & ~CurrentUmask()) != 0) {
         Fail(std::strerror(errno));
     }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -87,6 +88,32 @@ TEST(FileReplacer, ANewFileGetsTheUsualRightsAndALinkItsTarget)
     linked.Commit();
     EXPECT_TRUE(fs::is_symlink(dir.File("link.txt")));
     EXPECT_EQ(testsupport::ReadBytes(dir.File("real/file.txt")), "new");
+}
+
+TEST(FileReplacer, AnotherOwnersFileKeepsOwnerAndEveryModeBit)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser gives a file to another user";
+    testsupport::TempDir dir;
+    const std::string path = dir.File("file");
+    testsupport::WriteBytes(path, "old");
+    // Set-user and set-group bits on an executable file are the ones a change
+    // of owner clears.
+    struct Case {
+        mode_t mode;
+    } cases[] = {{06755}, {02750}, {04700}, {01644}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(::chown(path.c_str(), 4321, 4322), 0);
+        ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+        FileReplacer file(path);
+        file.Write("new");
+        file.Commit();
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.mode) << std::oct << c.mode;
+        EXPECT_EQ(st.st_uid, 4321u) << std::oct << c.mode;
+        EXPECT_EQ(st.st_gid, 4322u) << std::oct << c.mode;
+    }
 }
 
 TEST(FileReplacer, RefusesWhatItMayNotReplace)
