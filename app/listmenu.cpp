@@ -595,6 +595,10 @@ void TfrmListMenu::btnSearchClick()
         const std::unique_ptr<TfrmSearch> dialog(NewSearchDialog());
         dialog->exec();
     }
+    // The window is active again as soon as the dialog has closed, before
+    // the list is rebuilt; the window system reports the activation only
+    // later, when its emptying of the start box would show a word after all.
+    FormActivate();
     BuildList();
     // No word shows until the user selects a row: none stays selected, so
     // that choosing row 0 shows it too.

@@ -2,8 +2,11 @@
 // it shows and sets, accepting and cancelling, and the list it leaves.
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "engine/common.h"
 #include "texts/messtext.h"
@@ -111,6 +114,26 @@ TEST_F(SearchDialog, TheDialogShowsThePatternAndCancellingKeepsIt)
         // The list is rebuilt all the same, and the display emptied.
         EXPECT_EQ(GridRows(), QStringList{"dog"}) << how;
         EXPECT_EQ(form->DisplayLine(2)->text(), "") << how;
+    }
+}
+
+TEST_F(SearchDialog, AStartTypedBeforeTheSearchLeavesNoWordShownAfterIt)
+{
+    auto form = Start();
+    for (const char* how : {"accepted", "cancelled"}) {
+        QTest::keyClicks(m_ui->edStart, "do");
+        ASSERT_EQ(form->DisplayLine(2)->text(), "        dog") << how;
+        if (std::string(how) == "accepted")
+            AcceptSearch("");
+        else
+            Search([](TfrmSearch& dialog) { QTest::mouseClick(dialog.Form()->BitBtn1, Qt::LeftButton); });
+        // The window is active again once the dialog has closed, before the
+        // list is rebuilt; the activation the window system reports later
+        // finds the box empty already.
+        EXPECT_EQ(m_ui->edStart->text(), "") << how;
+        form->FormActivate();
+        EXPECT_EQ(form->DisplayLine(2)->text(), "") << how;
+        EXPECT_FALSE(m_ui->sgLangA->selectionModel()->hasSelection()) << how;
     }
 }
 
