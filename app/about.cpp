@@ -10,6 +10,7 @@
 #include "app/pictures.h"
 #include "app/screentext.h"
 #include "app/startup.h"
+#include "app/winbounds.h"
 #include "engine/appstate.h"
 #include "platform/qt/guarded.h"
 #include "platform/qt/qtext.h"
@@ -90,18 +91,14 @@ void TfrmAbout::FormCreate()
         m_ui->Memo1->appendPlainText(platform::CharsetToQ(0, line));
 }
 
-// The stored bounds are applied part by part; a part that is 0 was never
-// stored and leaves the design value.
+// The remembered bounds are applied part by part; a part that is 0 was
+// never stored and leaves the design value. Bounds off every screen, or
+// smaller than the design, give the design place and size.
 void TfrmAbout::ApplyAboutRect()
 {
-    if (AboutRect.Left != 0)
-        move(AboutRect.Left, y());
-    if (AboutRect.Top != 0)
-        move(x(), AboutRect.Top);
-    if (AboutRect.Width != 0)
-        resize(AboutRect.Width, height());
-    if (AboutRect.Height != 0)
-        resize(width(), AboutRect.Height);
+    const QRect bounds = zapp::StoredBounds(AboutRect, QRect(DesignLeft, DesignTop, width(), height()));
+    move(bounds.topLeft());
+    resize(bounds.size());
 }
 
 void TfrmAbout::FormClose()

@@ -144,4 +144,31 @@ TEST_F(AboutWindow, ItReopensAtTheBoundsItWasClosedWithAndAZeroPartIsNotApplied)
     }
 }
 
+TEST_F(AboutWindow, RememberedBoundsOutOfReachGiveTheDesignPlaceAndSize)
+{
+    const QRect design(247, 127, 265, 284);
+    struct Case {
+        const char* what;
+        common::TWinPos remembered;
+        QRect opensAt;
+    } cases[] = {
+        {"within bounds", {100, 90, 300, 400}, QRect(100, 90, 300, 400)},
+        {"off every screen", {5000, 5000, 265, 284}, design},
+        {"above the screen", {100, -600, 265, 284}, design},
+        {"smaller than the design", {100, 90, 100, 100}, design},
+        {"negative size", {100, 90, -5, -5}, design},
+        {"wider than the screen", {0, 0, 1281, 284}, design},
+        {"the largest values", {2147483647, 2147483647, 2147483647, 2147483647}, design},
+        {"the smallest values", {-2147483647 - 1, -2147483647 - 1, -2147483647 - 1, -2147483647 - 1}, design},
+    };
+    CloseAbout(); // the window made at start-up
+    for (const Case& c : cases) {
+        AboutRect = c.remembered;
+        ChooseAbout();
+        ASSERT_NE(frmAbout, nullptr) << c.what;
+        EXPECT_EQ(QRect(frmAbout->pos(), frmAbout->size()), c.opensAt) << c.what;
+        CloseAbout();
+    }
+}
+
 } // namespace
