@@ -11,7 +11,7 @@ PKGS="build-essential cmake ninja-build pkg-config git
       qt6-base-dev qt6-base-dev-tools libqt6network6 libqt6test6 qt6-qpa-plugins
       libssl3 ca-certificates
       libgl-dev libxkbcommon-dev
-      libgtest-dev libgmock-dev libbenchmark-dev
+      libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
       xvfb xauth x11-utils imagemagick fonts-dejavu-core fonts-liberation fonts-thai-tlwg
       adwaita-icon-theme"
 if [ "$1" = "bench" ]; then

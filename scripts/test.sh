@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs what is missing, builds, and runs every test twice: once in a
-# normal build, once with AddressSanitizer and UndefinedBehaviorSanitizer.
+# normal build, once with AddressSanitizer and UndefinedBehaviorSanitizer;
+# then runs each fuzz target for ten seconds.
 set -e
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -16,4 +17,7 @@ ctest --test-dir build --output-on-failure -j "$JOBS" --timeout 300
 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZENTO_SANITIZE=ON >/dev/null
 cmake --build build-san -j "$JOBS"
 ctest --test-dir build-san --output-on-failure -j "$JOBS" --timeout 600
+
+# Every fuzz target for a bounded time, so that each run fuzzes a little more.
+./scripts/fuzz.sh 10
 echo "All tests passed."
