@@ -17,8 +17,8 @@ void RowTable::Release()
 {
     RowRecord.clear();
     RowRecord.shrink_to_fit();
-    rowWord.clear();
-    rowKey.clear();
+    rowWord = RowTexts();
+    rowKey = RowTexts();
     keysOrdered = true;
     FilteredCount = 0;
     RowRecordAllocated = false;
@@ -26,8 +26,8 @@ void RowTable::Release()
 
 namespace {
 
-// The three filters as one test of a parsed record, with the pattern
-// upper-cased and the category looked up once per build.
+// The three filters as one test of a record, with the pattern upper-cased
+// and the category looked up once per build.
 class RecordFilter {
 public:
     explicit RecordFilter(const ListFilter& filter)
@@ -37,22 +37,20 @@ public:
     {
     }
 
-    // No filter is on: every record passes.
-    bool PassesAll() const { return m_typeFilter <= 0 && !m_catOn && !m_searching; }
-
-    // Whether the record in slot a passes all three filters.
-    bool Passes(int a) const
+    // Whether a record of this headword, word type and categories passes
+    // all three filters.
+    bool Passes(std::string_view word, int8_t type, const common::CatList& cats) const
     {
-        if (m_typeFilter > 0 && common::RecType[a] != m_typeFilter)
+        if (m_typeFilter > 0 && type != m_typeFilter)
             return false;
         if (m_catOn) {
             bool any = false;
             for (int k = 1; k <= common::MaxCats; ++k)
-                any = any || common::RecCat[a][k] == m_catNumber;
+                any = any || cats[k] == m_catNumber;
             if (!any)
                 return false;
         }
-        return !m_searching || common::WildMatch(rtl::UpperAscii(common::RecWord[a]), m_pattern);
+        return !m_searching || common::WildMatch(rtl::UpperAscii(std::string(word)), m_pattern);
     }
 
 private:
@@ -71,8 +69,8 @@ public:
     {
         rows.FilteredCount = 0;
         rows.RowRecord.assign(static_cast<size_t>(records), 0);
-        rows.rowWord.clear();
-        rows.rowKey.clear();
+        rows.rowWord.Clear();
+        rows.rowKey.Clear();
         rows.keysOrdered = true;
     }
 
@@ -81,15 +79,17 @@ public:
     void Take(int32_t r, std::string_view word, std::string_view firstTrans)
     {
         ++m_rows.FilteredCount;
-        if (word == m_prev || rtl::IsBlank(firstTrans))
+        // Before the first row, the last listed headword counts as empty.
+        const size_t n = m_rows.rowWord.Size();
+        const std::string_view last = n > 0 ? m_rows.rowWord.Back() : std::string_view();
+        if (word == last || rtl::IsBlank(firstTrans))
             return;
-        m_rows.RowRecord[m_rows.rowWord.size()] = r;
-        m_rows.rowWord.emplace_back(word);
-        m_rows.rowKey.push_back(common::MakeSortKey(m_listLang, word));
-        const size_t n = m_rows.rowKey.size();
-        if (n > 1 && m_rows.rowKey[n - 1] < m_rows.rowKey[n - 2])
+        m_rows.RowRecord[n] = r;
+        m_rows.rowWord.Add(word);
+        common::MakeSortKey(m_listLang, word, m_key);
+        if (n > 0 && std::string_view(m_key) < m_rows.rowKey.Back())
             m_rows.keysOrdered = false;
-        m_prev = word;
+        m_rows.rowKey.Add(m_key);
     }
 
     void Finish() { m_rows.RowRecordAllocated = true; }
@@ -97,7 +97,7 @@ public:
 private:
     RowTable& m_rows;
     int m_listLang;
-    std::string m_prev;
+    std::string m_key; // the key of the row being added, its room reused
 };
 
 } // namespace
@@ -113,14 +113,17 @@ void BuildRows(const ListFilter& filter, RowTable& rows)
     static const std::string none;
     common::ListFields fields;
     for (int32_t r = 1; r <= count; ++r) {
-        // With no filter set, the listing reads only what it shows.
-        if (test.PassesAll() && common::ReadListFields(common::DataLine[a][r], b, fields)) {
-            listing.Take(r, fields.word, fields.firstTrans);
+        // The listing and the filters read only what they need of a record;
+        // a line that fails there goes through the full parse, which raises
+        // the conversion error.
+        if (common::ReadListFields(common::DataLine[a][r], b, fields)) {
+            if (test.Passes(fields.word, fields.type, fields.cats))
+                listing.Take(r, fields.word, fields.firstTrans);
             continue;
         }
         common::RecLine[a] = common::DataLine[a][r];
         common::ParseRecord(a);
-        if (!test.Passes(a))
+        if (!test.Passes(common::RecWord[a], common::RecType[a], common::RecCat[a]))
             continue;
         listing.Take(r, common::RecWord[a], translated ? common::RecTrans[a][b][1] : none);
     }
@@ -135,13 +138,23 @@ int32_t FindStartRow(const RowTable& rows, const std::string& text)
     // typed key is found by halving; a list whose keys are out of order
     // (headwords alike in their first 30 key characters) is scanned.
     const std::string key = common::MakeSortKey(LangA, text);
-    auto below = [&key](const std::string& k) { return k.compare(0, key.size(), key) < 0; };
+    auto below = [&rows, &key](int32_t row) {
+        return rows.rowKey[static_cast<size_t>(row)].compare(0, key.size(), key) < 0;
+    };
     if (rows.keysOrdered) {
-        const auto found = std::partition_point(rows.rowKey.begin(), rows.rowKey.end(), below);
-        return found == rows.rowKey.end() ? -1 : static_cast<int32_t>(found - rows.rowKey.begin());
+        int32_t low = 0;
+        int32_t high = rows.Rows();
+        while (low < high) {
+            const int32_t middle = low + (high - low) / 2;
+            if (below(middle))
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        return low == rows.Rows() ? -1 : low;
     }
     for (int32_t row = 0; row < rows.Rows(); ++row) {
-        if (!below(rows.rowKey[static_cast<size_t>(row)]))
+        if (!below(row))
             return row;
     }
     return -1;
@@ -327,7 +340,7 @@ QVariant WordListModel::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_rows.Rows())
         return QVariant();
-    return zapp::ToQ(LangA, m_rows.rowWord[static_cast<size_t>(index.row())]);
+    return zapp::ToQ(LangA, std::string(m_rows.rowWord[static_cast<size_t>(index.row())]));
 }
 
 } // namespace zapp

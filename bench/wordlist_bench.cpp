@@ -167,8 +167,8 @@ void LocStart(benchmark::State& state, int which, bool scanned = false)
     zapp::BuildRows({}, rows);
     if (scanned)
         rows.keysOrdered = false;
-    const std::string text = which == 0   ? rows.rowWord.front()
-                             : which == 1 ? rows.rowWord[rows.rowWord.size() / 2]
+    const std::string text = which == 0   ? std::string(rows.rowWord[0])
+                             : which == 1 ? std::string(rows.rowWord[rows.rowWord.Size() / 2])
                                           : std::string("\xFF\xFF\xFF");
     int32_t row = 0;
     for (auto _ : state) {

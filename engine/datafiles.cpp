@@ -134,9 +134,9 @@ struct LineHead {
 // malformed number in the line.
 bool ReadLineHead(std::string_view text, int into, LineHead& head)
 {
-    std::string_view field[RecordFields];
-    SplitFieldViews(text, FieldSep, field, RecordFields - 1);
-    std::copy(field, field + 4, head.keyFields);
+    const LineFields field(text);
+    for (int k = 0; k < 4; ++k)
+        head.keyFields[k] = field.Field(k);
     return ReadListFields(field, into, head.list);
 }
 

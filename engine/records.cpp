@@ -1,6 +1,9 @@
 #include "engine/records.h"
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <string_view>
 #include <vector>
 
@@ -101,25 +104,82 @@ size_t WordEnd(std::string_view field)
     return end;
 }
 
+namespace {
+
+// Room past the count of places asked for that FindSeparators may write to.
+constexpr size_t SeparatorSlack = 16;
+
+// Writes to at[0..] the places of the first count bytes equal to separator
+// in text and returns how many there are (at most count); at has room for
+// count + SeparatorSlack places. A record's fields are a few bytes each:
+// sixteen bytes are compared at a time, and the places of a block are
+// written without a branch per separator.
+size_t FindSeparators(std::string_view text, char separator, size_t* at, size_t count)
+{
+    size_t found = 0;
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi8(separator);
+    for (; i + 16 <= text.size(); i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, wanted)));
+        size_t* out = at + found;
+        // Four places are always written (a bit past the mask stands for
+        // none); more only in a block with more separators.
+        for (size_t k = 0; k < 4 || mask != 0; ++k) {
+            out[k] = i + static_cast<size_t>(__builtin_ctz(mask | 0x10000u));
+            found += mask != 0;
+            mask &= mask - 1;
+        }
+        if (found >= count)
+            return count;
+    }
+#endif
+    for (; i < text.size(); ++i) {
+        if (text[i] == separator) {
+            at[found++] = i;
+            if (found == count)
+                return found;
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+LineFields::LineFields(std::string_view line)
+    : m_line(line)
+{
+    static_assert(Slack >= SeparatorSlack);
+    m_found = FindSeparators(line, FieldSep, m_ends, RecordFields);
+}
+
 void SplitFieldViews(std::string_view line, char separator, std::string_view* fields, int high)
 {
     if (high < 0)
         return;
-    int index = 0;
-    size_t pos = 0;
-    for (; index < high; ++index) {
-        const size_t sep = line.find(separator, pos);
-        if (sep == std::string_view::npos)
-            break;
-        fields[index] = line.substr(pos, sep - pos);
-        pos = sep + 1;
+    // The last field wanted ends at the separator after it, if any, any
+    // other at the end of the line; the fields after it stay empty.
+    constexpr int Inline = 16;
+    size_t inlineEnds[Inline + SeparatorSlack];
+    std::vector<size_t> moreEnds;
+    size_t* ends = inlineEnds;
+    if (high >= Inline) {
+        moreEnds.resize(static_cast<size_t>(high) + 1 + SeparatorSlack);
+        ends = moreEnds.data();
     }
-    // The last field wanted ends at the next separator, any other at the
-    // end of the line; the fields after it stay empty.
-    const size_t end = index == high ? line.find(separator, pos) : std::string_view::npos;
-    fields[index] = line.substr(pos, end == std::string_view::npos ? end : end - pos);
-    while (index < high)
-        fields[++index] = std::string_view();
+    const size_t found = FindSeparators(line, separator, ends, static_cast<size_t>(high) + 1);
+    size_t pos = 0;
+    for (size_t index = 0; index <= static_cast<size_t>(high); ++index) {
+        if (index < found) {
+            fields[index] = line.substr(pos, ends[index] - pos);
+            pos = ends[index] + 1;
+        } else if (index == found) {
+            fields[index] = line.substr(pos);
+        } else {
+            fields[index] = std::string_view();
+        }
+    }
 }
 
 void SplitFields(std::string_view line, char separator, std::string* fields, int high)
@@ -193,17 +253,19 @@ std::string_view FirstTranslation(std::string_view trans, int into)
     return trans.substr(start, end - start);
 }
 
-bool ReadListFields(const std::string_view* field, int into, ListFields& fields)
+bool ReadListFields(const LineFields& field, int into, ListFields& fields)
 {
-    fields.word = field[0].substr(0, WordEnd(field[0]));
+    const std::string_view head = field.Field(0);
+    fields.word = head.substr(0, WordEnd(head));
     int32_t value = 0;
-    if (!ReadsAsNumber(field[1], value))
+    if (!ReadsAsNumber(field.Field(1), value))
         return false;
     fields.type = rtl::Low8(value);
     fields.cats.fill(0);
-    if (!rtl::IsBlank(field[2])) {
+    const std::string_view cats = field.Field(2);
+    if (!rtl::IsBlank(cats)) {
         bool read = true;
-        ForEachCategoryItem(field[2], [&](int k, std::string_view item) {
+        ForEachCategoryItem(cats, [&](int k, std::string_view item) {
             int32_t cat = 0;
             read = read && ReadsAsNumber(item, cat);
             fields.cats[k] = rtl::Low8(cat);
@@ -211,17 +273,16 @@ bool ReadListFields(const std::string_view* field, int into, ListFields& fields)
         if (!read)
             return false;
     }
-    if (!ReadsAsNumber(field[3], value) || !ReadsAsNumber(field[4], value) || !ReadsAsNumber(field[7], value))
+    if (!ReadsAsNumber(field.Field(3), value) || !ReadsAsNumber(field.Field(4), value) ||
+        !ReadsAsNumber(field.Field(7), value))
         return false;
-    fields.firstTrans = FirstTranslation(field[10], into);
+    fields.firstTrans = FirstTranslation(field.Field(10), into);
     return true;
 }
 
 bool ReadListFields(std::string_view line, int into, ListFields& fields)
 {
-    std::string_view field[RecordFields];
-    SplitFieldViews(line, FieldSep, field, RecordFields - 1);
-    return ReadListFields(field, into, fields);
+    return ReadListFields(LineFields(line), into, fields);
 }
 
 void ParseRecord(int s)

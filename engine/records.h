@@ -105,6 +105,31 @@ void ForEachCategoryItem(std::string_view field, ItemFn item)
 // The fields of a record line that are read; fields after them play no part.
 constexpr int RecordFields = 11;
 
+// Fields 0..RecordFields - 1 of a line as views, located in one pass over
+// it: Field(k) is the text SplitFieldViews(line, FieldSep, ...) gives at k.
+// Nothing is copied; the views live as long as the text of line.
+class LineFields {
+public:
+    explicit LineFields(std::string_view line);
+
+    std::string_view Field(int k) const
+    {
+        const size_t at = static_cast<size_t>(k);
+        if (at > m_found)
+            return std::string_view();
+        const size_t from = at == 0 ? 0 : m_ends[at - 1] + 1;
+        return at < m_found ? m_line.substr(from, m_ends[at] - from) : m_line.substr(from);
+    }
+
+private:
+    // Room for the places of a block of separators written past the last
+    // one wanted.
+    static constexpr size_t Slack = 16;
+    std::string_view m_line;
+    size_t m_found; // separators found, at most RecordFields
+    size_t m_ends[RecordFields + Slack]; // their places, the first m_found set
+};
+
 // What the word list reads of a record, without a slot: the values that
 // ParseRecord gives RecWord, RecType and RecCat[1..5] of a slot and
 // RecTrans[..][into][1], the words as views of the line.
@@ -120,9 +145,8 @@ struct ListFields {
 // would raise a conversion error for the line (a malformed number in fields
 // 1, 2, 3, 4 or 7); fields are then unspecified.
 bool ReadListFields(std::string_view line, int into, ListFields& fields);
-// The same from the line's fields 0..RecordFields - 1, as SplitFieldViews
-// gives them.
-bool ReadListFields(const std::string_view* field, int into, ListFields& fields);
+// The same from the line's fields.
+bool ReadListFields(const LineFields& field, int into, ListFields& fields);
 
 // Returns the first translation into language into of a translation field
 // (field 10) as ParseRecord reads it into RecTrans[..][into][1]: empty when

@@ -28,8 +28,9 @@ public:
 // (byte by byte, unsigned): "", " " and any text starting below 0x20.
 inline bool IsBlank(std::string_view s)
 {
-    // char_traits<char>::compare orders bytes as unsigned values.
-    return s.compare(" ") <= 0;
+    // What s.compare(" ") <= 0 says, without the call: runs on every field
+    // of every record read.
+    return s.empty() || static_cast<unsigned char>(s[0]) < ' ' || (s[0] == ' ' && s.size() == 1);
 }
 
 // Returns s without the bytes at or below a blank (unsigned) at its start

@@ -1,11 +1,15 @@
-// The unfiltered word list, which reads only what it shows of each record,
-// against the list built from the full parse of every record, on the sample
-// dictionary and on a generated pair of full-size languages.
+// The word list, which reads only what it shows and filters of each record,
+// against the list built from the full parse of every record, without and
+// with filters, on the sample dictionary and on a generated pair of
+// full-size languages.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "app/wordlist.h"
 #include "bench/langgen.h"
 #include "engine/common.h"
+#include "engine/lists.h"
 #include "platform/core/rtl.h"
 #include "tests/app/apptest.h"
 #include "texts/messtext.h"
@@ -28,38 +32,63 @@ protected:
     }
 
     // The rows as the list's own rule makes them from the full parse of
-    // every record of the list language.
-    static zapp::RowTable FullParseRows()
+    // every record of the list language, under filter.
+    static zapp::RowTable FullParseRows(const zapp::ListFilter& filter)
     {
         const int a = common::LangA;
         const int b = common::LangB;
+        const int8_t cat = filter.CatFilter > 0 ? common::FindCategory(common::ScreenLang, filter.CatFilterText) : 0;
+        const std::string pattern = rtl::UpperAscii(filter.SearchText);
         zapp::RowTable rows;
         rows.RowRecord.assign(static_cast<size_t>(common::RecCount[a]), 0);
         std::string prev;
         for (int32_t r = 1; r <= common::RecCount[a]; ++r) {
             common::RecLine[a] = common::DataLine[a][r];
             common::ParseRecord(a);
-            ++rows.FilteredCount;
             const std::string& word = common::RecWord[a];
+            const auto& cats = common::RecCat[a];
+            if ((filter.TypeFilter > 0 && common::RecType[a] != filter.TypeFilter) ||
+                (filter.CatFilter > 0 && std::find(cats.begin() + 1, cats.end(), cat) == cats.end()) ||
+                (!rtl::IsBlank(filter.SearchText) && !common::WildMatch(rtl::UpperAscii(word), pattern)))
+                continue;
+            ++rows.FilteredCount;
             if (word != prev && !rtl::IsBlank(common::RecTrans[a][b][1])) {
-                rows.RowRecord[rows.rowWord.size()] = r;
-                rows.rowWord.push_back(word);
+                rows.RowRecord[rows.rowWord.Size()] = r;
+                rows.rowWord.Add(word);
                 prev = word;
             }
         }
         return rows;
     }
 
-    static void ExpectSameRows(const char* what)
+    // The unfiltered list, and the lists under each filter alone and under
+    // all three together.
+    static void ExpectSameRows(const std::string& what)
     {
-        SCOPED_TRACE(what);
-        zapp::RowTable built;
-        zapp::BuildRows(zapp::ListFilter{}, built);
-        const zapp::RowTable expected = FullParseRows();
-        ASSERT_GT(expected.Rows(), 0);
-        EXPECT_EQ(built.rowWord, expected.rowWord);
-        EXPECT_EQ(built.RowRecord, expected.RowRecord);
-        EXPECT_EQ(built.FilteredCount, expected.FilteredCount);
+        struct Case {
+            const char* name;
+            zapp::ListFilter filter;
+        };
+        const std::string someCategory = messtext::CatName(common::ScreenLang, 2);
+        const Case cases[] = {
+            {"no filter", {}},
+            {"word type", {1, 0, "", ""}},
+            {"category", {0, 1, someCategory, ""}},
+            {"pattern", {0, 0, "", "*a*"}},
+            {"all three", {1, 1, someCategory, "*A*"}},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(what + ", " + c.name);
+            zapp::RowTable built;
+            zapp::BuildRows(c.filter, built);
+            const zapp::RowTable expected = FullParseRows(c.filter);
+            if (&c == &cases[0]) {
+                ASSERT_GT(expected.Rows(), 0);
+            }
+            EXPECT_EQ(built.rowWord, expected.rowWord);
+            EXPECT_EQ(built.RowRecord, expected.RowRecord);
+            EXPECT_EQ(built.FilteredCount, expected.FilteredCount);
+        }
     }
 };
 

@@ -48,7 +48,10 @@ TEST_F(WordList, ListsEachHeadwordWithATranslationOnce)
     zapp::BuildRows(m_filter, m_rows);
     // "nothing" has no Dutch translation and was dropped while loading; the
     // two senses of "dog" share one row.
-    EXPECT_EQ(m_rows.rowWord, (std::vector<std::string>{"cat", "dog", "house", "zebra"}));
+    zapp::RowTexts words;
+    for (const char* word : {"cat", "dog", "house", "zebra"})
+        words.Add(word);
+    EXPECT_EQ(m_rows.rowWord, words);
     EXPECT_EQ(std::vector<int32_t>(m_rows.RowRecord.begin(), m_rows.RowRecord.begin() + 4),
               (std::vector<int32_t>{1, 2, 4, 5}));
     EXPECT_EQ(m_rows.RowRecord.size(), static_cast<size_t>(common::RecCount[1]));

@@ -101,6 +101,48 @@ TEST_F(RecordsTest, SplitFieldsTable)
     }
 }
 
+// Lines of every length up to four blocks of sixteen bytes, with separators
+// in every place of a block, runs of them and more than the fields wanted:
+// SplitFieldViews and LineFields against splitting byte by byte.
+TEST_F(RecordsTest, FieldViewsOfLongLinesAsSplitByteByByte)
+{
+    auto reference = [](std::string_view line, int high) {
+        std::vector<std::string> fields(static_cast<size_t>(high) + 1);
+        int k = 0;
+        for (char c : line) {
+            if (c == FieldSep && ++k > high)
+                break;
+            if (c != FieldSep)
+                fields[static_cast<size_t>(k)] += c;
+        }
+        return fields;
+    };
+    uint32_t seed = 7;
+    for (size_t length = 0; length <= 64; ++length) {
+        for (int pattern = 0; pattern < 24; ++pattern) {
+            // A separator at every pattern-th byte, or at pseudo-random ones.
+            std::string line(length, 'x');
+            for (size_t i = 0; i < length; ++i) {
+                seed = seed * 1103515245u + 12345u;
+                const bool sep = pattern < 12 ? (i + 1) % static_cast<size_t>(pattern + 1) == 0 : (seed >> 16) % 4 == 0;
+                if (sep)
+                    line[i] = FieldSep;
+            }
+            SCOPED_TRACE("line '" + line + "'");
+            for (int high : {0, 3, RecordFields - 1, 20}) {
+                std::vector<std::string_view> views(static_cast<size_t>(high) + 1, "prefilled");
+                SplitFieldViews(line, FieldSep, views.data(), high);
+                const std::vector<std::string> expected = reference(line, high);
+                EXPECT_EQ(std::vector<std::string>(views.begin(), views.end()), expected) << "high " << high;
+            }
+            const LineFields fields(line);
+            const std::vector<std::string> expected = reference(line, RecordFields - 1);
+            for (int k = 0; k < RecordFields; ++k)
+                EXPECT_EQ(fields.Field(k), expected[static_cast<size_t>(k)]) << "field " << k;
+        }
+    }
+}
+
 TEST_F(RecordsTest, HeadwordVariantAndMark)
 {
     struct Case {
