@@ -120,19 +120,34 @@ size_t FindSeparators(std::string_view text, char separator, size_t* at, size_t 
     size_t i = 0;
 #if defined(__SSE2__)
     const __m128i wanted = _mm_set1_epi8(separator);
-    for (; i + 16 <= text.size(); i += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, wanted)));
+    auto maskAt = [&](size_t from) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, wanted)));
+    };
+    // Bit k of mask stands for the byte at base + k. Four places are always
+    // written (a bit past the mask stands for none); more only in a block
+    // with more separators.
+    auto take = [&](unsigned mask, size_t base) {
         size_t* out = at + found;
-        // Four places are always written (a bit past the mask stands for
-        // none); more only in a block with more separators.
         for (size_t k = 0; k < 4 || mask != 0; ++k) {
-            out[k] = i + static_cast<size_t>(__builtin_ctz(mask | 0x10000u));
+            out[k] = base + static_cast<size_t>(__builtin_ctz(mask | 0x10000u));
             found += mask != 0;
             mask &= mask - 1;
         }
-        if (found >= count)
-            return count;
+        return found >= count;
+    };
+    if (text.size() >= 16) {
+        for (; i + 16 <= text.size(); i += 16) {
+            if (take(maskAt(i), i))
+                return count;
+        }
+        // The rest is the end of the last sixteen bytes, whose start was seen.
+        if (i < text.size()) {
+            const size_t from = text.size() - 16;
+            if (take(maskAt(from) >> (i - from), i))
+                return count;
+        }
+        return found;
     }
 #endif
     for (; i < text.size(); ++i) {
