@@ -48,12 +48,7 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QWidget(parent, Qt::Window), m_ui(std::m
     move(DesignLeft, DesignTop);
     setWindowIcon(zapp::ProgramIcon());
 
-    QFont copyright = m_ui->Copyright->font();
-    copyright.setPixelSize(7);
-    m_ui->Copyright->setFont(copyright);
-    QPalette red = m_ui->Copyright->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    m_ui->Copyright->setPalette(red);
+    zapp::StyleCopyright(m_ui->Copyright, 7);
 
     QFont memo = m_ui->Memo1->font();
     memo.setPixelSize(12);

@@ -1,7 +1,9 @@
 #include "app/labels.h"
 
+#include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPalette>
 
 namespace zapp {
 
@@ -24,6 +26,16 @@ void FitLabel(QLabel* label)
         r.setSize(QSize(width, height));
     }
     label->setGeometry(r);
+}
+
+void StyleCopyright(QLabel* label, int pixelSize)
+{
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    label->setFont(font);
+    QPalette red = label->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    label->setPalette(red);
 }
 
 void SetLabelCaption(QLabel* label, const QString& text)

@@ -15,4 +15,8 @@ void SetLabelCaption(QLabel* label, const QString& text);
 // Fits the label's size to its present text and font.
 void FitLabel(QLabel* label);
 
+// Gives the maker's caption label its look: red, pixelSize pixels high, the
+// face and weight its form gives it.
+void StyleCopyright(QLabel* label, int pixelSize);
+
 } // namespace zapp

@@ -121,12 +121,7 @@ TfrmListMenu::TfrmListMenu(const QString& exePath, QWidget* parent)
     for (int n = 1; n <= 8; ++n)
         FlagButton(n)->setIcon(zapp::FlagPicture(n));
 
-    QFont copyright = m_ui->Copyright->font();
-    copyright.setPixelSize(7);
-    m_ui->Copyright->setFont(copyright);
-    QPalette red = m_ui->Copyright->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    m_ui->Copyright->setPalette(red);
+    zapp::StyleCopyright(m_ui->Copyright, 7);
 
     m_displayFont = m_ui->edLangB01->font();
     m_displayFont.setFixedPitch(true);

@@ -133,12 +133,7 @@ TfrmSettings::TfrmSettings(QWidget* parent)
     m_ui->BitBtnOK->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     m_ui->BitBtnCancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
 
-    QFont copyright = m_ui->Copyright->font();
-    copyright.setPixelSize(9);
-    m_ui->Copyright->setFont(copyright);
-    QPalette red = m_ui->Copyright->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    m_ui->Copyright->setPalette(red);
+    zapp::StyleCopyright(m_ui->Copyright, 9);
 
     m_http = new platform::TNMHTTP(this);
 
