@@ -5,8 +5,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QToolTip>
@@ -45,14 +43,6 @@ namespace {
 constexpr int BorderWidth = 5;
 constexpr int ClientWidth = 839;
 constexpr int ClientHeight = 529;
-
-// Text for a tooltip: a CR LF of the program's text is one line break.
-QString HintText(int lang, const std::string& text)
-{
-    QString q = ToQ(lang, text);
-    q.replace("\r\n", "\n");
-    return q;
-}
 
 // The user typed into the edit field of box: no item stays selected, and
 // the box keeps the typed text.
@@ -293,11 +283,7 @@ void TfrmListMenu::ApplyStoredPosition(const common::TWinPos& pos)
     platform::ProgramPlacement placing(*m_watcher);
     // The design place is the centre of the desktop, where ShowFirst puts a
     // window without a stored place.
-    QRect design(this->pos(), size());
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        design.moveTo(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    const QRect design = zapp::CentredOnPrimaryScreen(QRect(this->pos(), size()));
     // A stored height leaves out the menu bar, whose height follows the
     // screen language's menu font: the next run in another language keeps
     // the same room for the controls.
@@ -314,11 +300,8 @@ void TfrmListMenu::ShowFirst()
 {
     {
         platform::ProgramPlacement placing(*m_watcher);
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        if (!m_storedPlace && screen != nullptr) {
-            const QRect area = screen->availableGeometry();
-            move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-        }
+        if (!m_storedPlace)
+            zapp::CentreOnPrimaryScreen(*this);
         show();
     }
     // The window manager frames and places a window just shown; that is no
@@ -446,11 +429,11 @@ void TfrmListMenu::BuildForm()
     else
         m_ui->btnLang->setIcon(QIcon());
 
-    const QString startHint = HintText(l, messtext::Msg(l, 127));
+    const QString startHint = zapp::ToQLines(l, messtext::Msg(l, 127));
     m_ui->lblStart->setToolTip(startHint);
     m_ui->edStart->setToolTip(startHint);
-    m_ui->btnSwitch->setToolTip(HintText(l, zapp::SwitchButtonHint(l, LangB)));
-    m_ui->btnLang->setToolTip(HintText(l, zapp::LangButtonHint(l, other)));
+    m_ui->btnSwitch->setToolTip(zapp::ToQLines(l, zapp::SwitchButtonHint(l, LangB)));
+    m_ui->btnLang->setToolTip(zapp::ToQLines(l, zapp::LangButtonHint(l, other)));
 
     auto label = [l](QLabel* w, const std::string& text) {
         zapp::ApplyLangFont(w, l);
@@ -486,7 +469,7 @@ void TfrmListMenu::BuildForm()
 
     zapp::ApplyLangFont(m_ui->btnSearch, l);
     m_ui->btnSearch->setText(ToQ(l, messtext::Msg(l, 119)));
-    m_ui->btnSearch->setToolTip(HintText(l, zapp::SearchButtonHint(l)));
+    m_ui->btnSearch->setToolTip(zapp::ToQLines(l, zapp::SearchButtonHint(l)));
 
     label(m_ui->lblLang, messtext::Msg(l, 9));
     label(m_ui->lblLangA, messtext::LangName(l, LangA));
@@ -532,6 +515,9 @@ int32_t TfrmListMenu::LocStart(const std::string& text)
     const int32_t row = zapp::FindStartRow(m_rows, text);
     if (row < 0)
         return 0;
+    // The caller shows the word of the row found; the selection handler
+    // must not compose it first.
+    const SuppressSelect suppress(m_selectSuppressed);
     m_ui->sgLangA->setCurrentIndex(m_model->index(row, 0));
     m_ui->sgLangA->verticalScrollBar()->setValue(row > 5 ? row - 5 : 0);
     return row;
@@ -545,25 +531,26 @@ void TfrmListMenu::edStartChange()
 
 void TfrmListMenu::cbTypeChange()
 {
-    // Emptying a box that held text shows row 0 of the list as it stands.
-    m_ui->edStart->clear();
-    m_filter.SearchText.clear();
-    zapp::SetLabelCaption(m_ui->lblSearch, QString());
     m_filter.TypeFilter = m_ui->cbType->currentIndex();
-    BuildList();
-    // The rebuilt list shows its first row, selected, so that the display,
-    // the selection and the first translation agree.
-    ShowWord(0);
+    FilterChanged();
 }
 
 void TfrmListMenu::cbCatChange()
 {
+    m_filter.CatFilter = static_cast<int8_t>(m_ui->cbCat->currentIndex());
+    m_filter.CatFilterText = zapp::FromQ(ScreenLang, m_ui->cbCat->currentText());
+    FilterChanged();
+}
+
+void TfrmListMenu::FilterChanged()
+{
+    // Emptying a box that held text shows row 0 of the list as it stands.
     m_ui->edStart->clear();
     m_filter.SearchText.clear();
     zapp::SetLabelCaption(m_ui->lblSearch, QString());
-    m_filter.CatFilter = static_cast<int8_t>(m_ui->cbCat->currentIndex());
-    m_filter.CatFilterText = zapp::FromQ(ScreenLang, m_ui->cbCat->currentText());
     BuildList();
+    // The rebuilt list shows its first row, selected, so that the display,
+    // the selection and the first translation agree.
     ShowWord(0);
 }
 

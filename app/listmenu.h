@@ -117,6 +117,9 @@ private:
     void LoadLanguage(int d);
     void FitMenuBar();
     void ApplyStoredPosition(const common::TWinPos& pos);
+    // A filter box changed: the start box and the search pattern are
+    // emptied and the list rebuilt under the filters as they now stand.
+    void FilterChanged();
 
     std::unique_ptr<Ui::TfrmListMenu> m_ui;
     std::unique_ptr<zapp::WordListModel> m_model;

@@ -77,12 +77,11 @@ bool CheckPrevInstanceFor(const std::string& exePath, int32_t window, int32_t ma
 {
     InstanceState& s = State();
     s.name = MappingName(exePath);
-    if (!s.Mapping.Create(s.name)) {
+    std::string why;
+    if (!s.Mapping.Create(s.name, &why)) {
         // Another user can take the names this copy needs; the user must
         // learn why the program does not start.
-        std::string why;
-        if (platform::RuntimeFolder(&why).empty())
-            platform::ShowErrorBox("Cannot start: no private folder for the program's run-time files: " + why);
+        platform::ShowErrorBox("Cannot start: " + why);
         return true;
     }
     if (!s.Mapping.ExistedBefore()) {

@@ -13,6 +13,13 @@ QString ToQ(int lang, const std::string& bytes)
     return platform::CharsetToQ(messtext::FontChar(lang), bytes);
 }
 
+QString ToQLines(int lang, const std::string& bytes)
+{
+    QString text = ToQ(lang, bytes);
+    text.replace("\r\n", "\n");
+    return text;
+}
+
 std::string FromQ(int lang, const QString& text)
 {
     return platform::CharsetFromQ(messtext::FontChar(lang), text);

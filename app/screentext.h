@@ -17,6 +17,9 @@ namespace zapp {
 // Converts bytes written in language lang (code page of FontChar(lang)) to a
 // QString. Undefined bytes show as U+FFFD.
 QString ToQ(int lang, const std::string& bytes);
+// The same, with each CR LF of bytes made one line break: the form a
+// tooltip or a label of several lines takes.
+QString ToQLines(int lang, const std::string& bytes);
 
 // Converts text to bytes in the code page of language lang; characters that
 // code page lacks become "?".

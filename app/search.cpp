@@ -3,11 +3,9 @@
 #include "ui_search.h"
 
 #include <QDialogButtonBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 
 #include <algorithm>
@@ -15,6 +13,7 @@
 #include "app/labels.h"
 #include "app/pictures.h"
 #include "app/screentext.h"
+#include "app/winbounds.h"
 #include "engine/appstate.h"
 #include "platform/core/rtl.h"
 #include "platform/qt/guarded.h"
@@ -30,12 +29,6 @@ constexpr int CornerH = 15;
 constexpr int kDesignWidth = 542;
 constexpr int kDesignHeight = 110;
 constexpr int kEdgeRoom = 8;
-
-QString LineBreaks(QString text)
-{
-    text.replace("\r\n", "\n");
-    return text;
-}
 
 // The caption of the framework's own cancel button, in the language Qt
 // speaks here.
@@ -92,9 +85,8 @@ void TfrmSearch::FormCreate()
     zapp::SetLabelCaption(m_ui->lbText, zapp::ToQ(l, zapp::SearchCaption(l)));
     zapp::ApplyLangFont(m_ui->edSearch, l);
     m_ui->edSearch->setText(zapp::ToQ(a, m_searchText));
-    zapp::SetLabelCaption(m_ui->lbDesc, LineBreaks(zapp::ToQ(l, zapp::SearchButtonHint(l))));
     zapp::ApplyLangFont(m_ui->lbDesc, l);
-    zapp::FitLabel(m_ui->lbDesc);
+    zapp::SetLabelCaption(m_ui->lbDesc, zapp::ToQLines(l, zapp::SearchButtonHint(l)));
     if (m_searchLabel != nullptr)
         zapp::SetLabelCaption(m_searchLabel, zapp::SearchLabelCaption(l, a, m_searchText, false));
 
@@ -104,10 +96,7 @@ void TfrmSearch::FormCreate()
     const QRect desc = m_ui->lbDesc->geometry();
     resize(std::max(kDesignWidth, desc.right() + 1 + kEdgeRoom), std::max(kDesignHeight, desc.bottom() + 1 + kEdgeRoom));
     platform::SetWindowOutline(this, width(), height(), CornerW, CornerH);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    zapp::CentreOnPrimaryScreen(*this);
 }
 
 void TfrmSearch::btnSearchClick()

@@ -2,10 +2,8 @@
 
 #include "ui_settings.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 
 #include <vector>
@@ -15,6 +13,7 @@
 #include "app/pictures.h"
 #include "app/screentext.h"
 #include "app/startup.h"
+#include "app/winbounds.h"
 #include "engine/appstate.h"
 #include "engine/records.h"
 #include "engine/winpos.h"
@@ -75,11 +74,7 @@ void ShowSettings()
     if (!DialogExists)
         frmSettings = new TfrmSettings();
     TfrmSettings* dialog = frmSettings;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        dialog->move(area.x() + (area.width() - dialog->width()) / 2,
-                     area.y() + (area.height() - dialog->height()) / 2);
-    }
+    zapp::CentreOnPrimaryScreen(*dialog);
     dialog->exec();
     delete dialog;
     DialogExists = false;

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QThread>
 #include <QWindow>
 
@@ -20,6 +19,7 @@
 #include "platform/qt/qtext.h"
 #include "platform/qt/regions.h"
 #include "app/startup.h"
+#include "app/winbounds.h"
 
 TfrmSplash* frmSplash = nullptr;
 
@@ -95,10 +95,7 @@ void TfrmSplash::FormCreate()
 
 void TfrmSplash::ShowAndPaint()
 {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    zapp::CentreOnPrimaryScreen(*this);
     show();
     raise();
     // The window system maps the window on its own time, and a picture drawn

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 
 #include <vector>
 
@@ -25,6 +26,24 @@ QRect StoredBounds(const common::TWinPos& stored, const QRect& design, int heigh
     return used ? QRect(static_cast<int>(result.left), static_cast<int>(result.top), static_cast<int>(result.width),
                         static_cast<int>(result.height))
                 : design;
+}
+
+QRect CentredOnPrimaryScreen(const QRect& bounds)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return bounds;
+    const QRect area = screen->availableGeometry();
+    QRect centred = bounds;
+    centred.moveTo(area.x() + (area.width() - bounds.width()) / 2, area.y() + (area.height() - bounds.height()) / 2);
+    return centred;
+}
+
+void CentreOnPrimaryScreen(QWidget& window)
+{
+    if (QGuiApplication::primaryScreen() == nullptr)
+        return;
+    window.move(CentredOnPrimaryScreen(QRect(window.pos(), window.size())).topLeft());
 }
 
 } // namespace zapp

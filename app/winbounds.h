@@ -5,6 +5,8 @@
 
 #include <QRect>
 
+class QWidget;
+
 #include "engine/winpos.h"
 
 namespace zapp {
@@ -18,5 +20,12 @@ namespace zapp {
 // whether the stored fields were used.
 QRect StoredBounds(const common::TWinPos& stored, const QRect& design, int heightExtra = 0,
                    bool* taken = nullptr);
+
+// Returns bounds moved to the centre of the primary screen's free area;
+// bounds themselves when there is no screen.
+QRect CentredOnPrimaryScreen(const QRect& bounds);
+// Moves window, as it is sized now, to the centre of the primary screen's
+// free area; leaves it where it is when there is no screen.
+void CentreOnPrimaryScreen(QWidget& window);
 
 } // namespace zapp

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/packedtexts.h"
+
 namespace zapp {
 
 // The three filters of the list and the search pattern.
@@ -22,40 +24,8 @@ struct ListFilter {
     std::string SearchText;     // wildcard pattern; blank for none
 };
 
-// Texts of rows 0..Size() - 1, held one after another in one buffer: a
-// list of a whole language costs no allocation per row. A view given out
-// lasts until the texts are next changed.
-class RowTexts {
-public:
-    size_t Size() const { return m_ends.size(); }
-    std::string_view operator[](size_t row) const
-    {
-        const size_t from = row == 0 ? 0 : m_ends[row - 1];
-        return std::string_view(m_text).substr(from, m_ends[row] - from);
-    }
-    std::string_view Back() const { return (*this)[m_ends.size() - 1]; }
-    void Add(std::string_view text)
-    {
-        m_text.append(text);
-        m_ends.push_back(m_text.size());
-    }
-    void Clear()
-    {
-        m_text.clear();
-        m_ends.clear();
-    }
-    void Reserve(size_t rows, size_t bytes)
-    {
-        m_ends.reserve(rows);
-        m_text.reserve(bytes);
-    }
-    // The same texts in the same rows.
-    bool operator==(const RowTexts&) const = default;
-
-private:
-    std::string m_text;
-    std::vector<size_t> m_ends; // where the text of each row ends
-};
+// Texts of rows 0..Size() - 1.
+using RowTexts = platform::PackedTexts;
 
 // The row table of one build: for each listed row (from 0) the record it
 // stands for (counted from 1 in DataLine[LangA]), its headword and the

@@ -19,23 +19,6 @@ namespace common {
 
 bool MainLogOpen = false;
 
-void RecordKeys::ReplaceLast(std::string_view key)
-{
-    if (m_ends.size() < 2)
-        return;
-    m_text.resize(m_ends[m_ends.size() - 2]);
-    m_text.append(key);
-    m_ends.back() = m_text.size();
-}
-
-void RecordKeys::Clear()
-{
-    m_text.clear();
-    m_text.shrink_to_fit();
-    m_ends.assign(1, 0);
-    m_ends.shrink_to_fit();
-}
-
 namespace {
 
 // The main log stays open from its first line to the end of the run.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/lockedfile.h"
+#include "platform/core/packedtexts.h"
 
 namespace common {
 
@@ -25,37 +26,18 @@ extern bool MainLogOpen;
 // success). Raises what WriteDataFile raises; the records then stay sorted in
 // memory and the slots are not restored.
 void SaveLangData(int d);
-// Record keys of places 1..Size() - 1 (place 0 empty), held one after
-// another in one buffer: a table of a whole language costs no allocation per
-// key. A view given out lasts until the table is next changed.
-class RecordKeys {
+// Record keys of places 1..Size() - 1, place 0 empty.
+class RecordKeys : public platform::PackedTexts {
 public:
-    RecordKeys() : m_ends(1, 0) {}
-
-    size_t Size() const { return m_ends.size(); }
-    std::string_view operator[](size_t place) const
-    {
-        const size_t from = place == 0 ? 0 : m_ends[place - 1];
-        return std::string_view(m_text.data() + from, m_ends[place] - from);
-    }
-    // Adds key at the end.
-    void Add(std::string_view key)
-    {
-        m_text.append(key);
-        m_ends.push_back(m_text.size());
-    }
+    RecordKeys() { Add({}); }
     // Replaces the key of the last place (place 0 stays empty).
-    void ReplaceLast(std::string_view key);
-    void Clear();
-    void Reserve(size_t places, size_t bytes)
+    void ReplaceLast(std::string_view key)
     {
-        m_ends.reserve(places);
-        m_text.reserve(bytes);
+        if (Size() > 1)
+            PackedTexts::ReplaceLast(key);
     }
-
-private:
-    std::string m_text;
-    std::vector<size_t> m_ends; // where each place's key ends; 0 for place 0
+    // Empties the table and gives back its memory.
+    void Clear() { *this = RecordKeys(); }
 };
 
 // Keys the loader has already worked out for the lines of a language, at

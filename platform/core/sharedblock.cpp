@@ -169,56 +169,52 @@ std::string SafeFileStem(const std::string& name)
     return stem + "-" + hex;
 }
 
-bool SharedBlock::Create(const std::string& name) { return Attach(name, true); }
+bool SharedBlock::Create(const std::string& name, std::string* why) { return Attach(name, true, why); }
 
-bool SharedBlock::Open(const std::string& name) { return Attach(name, false); }
+bool SharedBlock::Open(const std::string& name, std::string* why) { return Attach(name, false, why); }
 
-bool SharedBlock::Attach(const std::string& name, bool create)
+bool SharedBlock::Attach(const std::string& name, bool create, std::string* why)
 {
     Close();
     m_existedBefore = false;
-    if (name.empty()) return false;
-    const std::string folder = RuntimeFolder();
-    if (folder.empty()) return false;
+    std::string reason;
+    // Keeps errno of the failed call: close would overwrite it.
+    const auto fail = [&](const std::string& what, int fd) {
+        reason = what;
+        if (fd >= 0) close(fd);
+        if (why != nullptr) *why = reason;
+        return false;
+    };
+    if (name.empty()) return fail("the block has no name", -1);
+    const std::string folder = RuntimeFolder(&reason);
+    if (folder.empty()) return fail("no private folder for the program's run-time files: " + reason, -1);
     const std::string stem = folder + "/" + SafeFileStem(name);
     const std::string path = stem + ".block";
     const std::string lockPath = stem + ".lock";
 
     CreateLock serialise(lockPath);
-    if (!serialise.Held()) return false;
+    if (!serialise.Held()) return fail("cannot lock " + lockPath + ": " + std::strerror(errno), -1);
 
     int fd = open(path.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0600);
-    if (fd < 0) return false;
+    if (fd < 0) return fail("cannot open " + path + ": " + std::strerror(errno), -1);
 
     // Nobody else holds the block exactly when its lock can be had exclusively;
     // a file left by a holder that crashed is then simply reused.
     bool heldByOthers = LockRetrying(fd, LOCK_EX | LOCK_NB) != 0;
-    if (heldByOthers && errno != EWOULDBLOCK) {
-        close(fd);
-        return false;
-    }
+    if (heldByOthers && errno != EWOULDBLOCK) return fail("cannot lock " + path + ": " + std::strerror(errno), fd);
     if (!heldByOthers) {
-        if (!create || ftruncate(fd, 0) != 0 || ftruncate(fd, Size) != 0) {
-            close(fd);
-            return false;
-        }
+        if (!create) return fail(path + " is held by nobody", fd);
+        if (ftruncate(fd, 0) != 0 || ftruncate(fd, Size) != 0)
+            return fail("cannot size " + path + ": " + std::strerror(errno), fd);
     }
     // Under the create lock nobody can take the block exclusively meanwhile,
     // so turning an exclusive lock into a shared one loses nothing.
-    if (LockRetrying(fd, LOCK_SH) != 0) {
-        close(fd);
-        return false;
-    }
+    if (LockRetrying(fd, LOCK_SH) != 0) return fail("cannot lock " + path + ": " + std::strerror(errno), fd);
     struct stat st {};
-    if (fstat(fd, &st) != 0 || st.st_size < Size) {
-        close(fd);
-        return false;
-    }
+    if (fstat(fd, &st) != 0) return fail("cannot read " + path + ": " + std::strerror(errno), fd);
+    if (st.st_size < Size) return fail(path + " is shorter than a block", fd);
     void* view = mmap(nullptr, Size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    if (view == MAP_FAILED) {
-        close(fd);
-        return false;
-    }
+    if (view == MAP_FAILED) return fail("cannot map " + path + ": " + std::strerror(errno), fd);
     m_fd = fd;
     m_view = static_cast<unsigned char*>(view);
     m_path = path;

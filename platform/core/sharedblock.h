@@ -44,13 +44,14 @@ public:
     // and maps it. ExistedBefore() then tells which happened; a block that did
     // not exist before reads as zeros. Returns false, holding nothing, when
     // the name is empty or the runtime folder or the block's files cannot be
-    // made or mapped. An open block is closed first.
-    bool Create(const std::string& name);
+    // made or mapped, saying why in why when given. An open block is closed
+    // first.
+    bool Create(const std::string& name, std::string* why = nullptr);
 
     // Opens the block called name when some process holds it, and maps it.
     // Returns false, holding nothing, when nobody holds such a block or it
-    // cannot be opened or mapped.
-    bool Open(const std::string& name);
+    // cannot be opened or mapped, saying why in why when given.
+    bool Open(const std::string& name, std::string* why = nullptr);
 
     // True after a Create that found the block held by another holder.
     bool ExistedBefore() const { return m_existedBefore; }
@@ -69,7 +70,7 @@ public:
     void Close();
 
 private:
-    bool Attach(const std::string& name, bool create);
+    bool Attach(const std::string& name, bool create, std::string* why);
     int32_t Read(int offset) const;
     void Write(int offset, int32_t value);
 

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "engine/common.h"
+#include "engine/lookup.h"
 #include "platform/core/inifile.h"
 #include "platform/core/rtl.h"
 #include "tests/app/windowtest.h"
@@ -260,6 +261,34 @@ TEST_F(Filters, TypedStartSelectsTheRowAndScrollsItSixthFromTheTop)
     EXPECT_EQ(CurrentRow(), 10);
     EXPECT_EQ(TopRow(), 5);
     EXPECT_EQ(form->DisplayLine(2)->text(), "        xaa");
+}
+
+// Each translation of a shown word is looked up in the translation
+// language, which counts the lines it compares: a keystroke that moves the
+// selection composes the word once, as a selection by the user does.
+TEST_F(Filters, TypedStartComposesTheWordOnce)
+{
+    WriteData(1, SixtyWords());
+    std::vector<std::string> dutch{"#R:60"};
+    for (const std::string& line : SixtyWords())
+        if (line[0] != '#')
+            dutch.push_back("v" + line.substr(0, 3) + "`1`````````#" + line.substr(0, 3) + "######");
+    WriteData(2, dutch);
+    auto form = Start();
+    form->ShowFirst();
+    QCoreApplication::processEvents();
+    const QAbstractItemModel* model = m_ui->sgLangA->model();
+
+    int64_t before = common::FindRecordLinesScanned;
+    m_ui->sgLangA->setCurrentIndex(model->index(12, 0));
+    const int64_t selected = common::FindRecordLinesScanned - before;
+    ASSERT_GT(selected, 0);
+    m_ui->sgLangA->setCurrentIndex(model->index(0, 0));
+
+    before = common::FindRecordLinesScanned;
+    m_ui->edStart->setText("xbc");
+    ASSERT_EQ(CurrentRow(), 12);
+    EXPECT_EQ(common::FindRecordLinesScanned - before, selected);
 }
 
 } // namespace

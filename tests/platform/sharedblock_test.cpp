@@ -383,4 +383,19 @@ TEST_F(SharedBlockTest, OfCopiesStartingTogetherExactlyOneCreatesTheBlock)
     EXPECT_EQ(creators, 1);
 }
 
+TEST_F(SharedBlockTest, CreateSaysWhyWhenABlockFileCannotBeMade)
+{
+    // A folder where a block's lock file or the block itself belongs.
+    for (const std::string suffix : {".lock", ".block"}) {
+        const std::string name = "blocked" + suffix;
+        const std::string path = platform::RuntimeFolder() + "/" + platform::SafeFileStem(name) + suffix;
+        std::filesystem::create_directory(path);
+        SharedBlock block;
+        std::string why;
+        EXPECT_FALSE(block.Create(name, &why)) << suffix;
+        EXPECT_FALSE(block.IsOpen()) << suffix;
+        EXPECT_NE(why.find(path), std::string::npos) << why;
+    }
+}
+
 } // namespace
