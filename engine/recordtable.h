@@ -43,6 +43,8 @@ public:
     // For the loader: takes over the bytes of a data file, before any place
     // refers to them, and returns them for reading; they stay unchanged.
     std::string_view HoldFileText(std::string text);
+    // The bytes taken over by HoldFileText (empty after Clear).
+    std::string_view FileText() const { return m_file; }
     // Adds at the end a line read from the held bytes (a view of them).
     void AppendFileLine(std::string_view line);
     // Makes the line at place a copy of line.

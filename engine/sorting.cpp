@@ -253,7 +253,8 @@ void WriteDataFile(int d)
     // Outside a load the file is locked for the rewrite alone.
     platform::LockedFile own;
     platform::LockedFile* file = &HeldDataFile(d);
-    if (!file->IsOpen()) {
+    const bool inLoad = file->IsOpen();
+    if (!inLoad) {
         file = &own;
         rtl::CreateEmptyFile(path);
         file->Open(path);
@@ -262,7 +263,14 @@ void WriteDataFile(int d)
         WriteLog(d, n, "K", path + " not rewritten: another copy of the program has it open");
         return;
     }
-    file->Replace(ComposeDataFile(d));
+    const std::string bytes = ComposeDataFile(d);
+    if (!inLoad) {
+        file->Replace(bytes);
+    } else if (bytes != DataLine[d].FileText()) {
+        // The table holds the bytes read under the lock, which no other
+        // copy has replaced since: the file need not be read again.
+        file->ReplaceWithOther(bytes);
+    }
     if (n > 0)
         RecLine[d] = DataLine[d][n];
 }

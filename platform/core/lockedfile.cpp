@@ -93,6 +93,14 @@ bool LockedFile::Replace(std::string_view bytes)
         RaiseWriteError(m_path, "it is not locked against other copies");
     if (HoldsExactly(m_fd, bytes))
         return false;
+    ReplaceWithOther(bytes);
+    return true;
+}
+
+void LockedFile::ReplaceWithOther(std::string_view bytes)
+{
+    if (!m_locked)
+        RaiseWriteError(m_path, "it is not locked against other copies");
     rtl::FileReplacer replacer(m_path);
     // What is replaced must be the file that was read and locked.
     struct stat held, target;
@@ -101,7 +109,6 @@ bool LockedFile::Replace(std::string_view bytes)
         RaiseWriteError(m_path, "it is no longer the file that was read");
     replacer.Write(bytes);
     replacer.Commit();
-    return true;
 }
 
 void LockedFile::Close()

@@ -49,6 +49,10 @@ public:
     // its name, or any step fails; the old file then stays as it was and no
     // new file is left behind.
     bool Replace(std::string_view bytes);
+    // As Replace, for a caller that knows bytes differ from what the file
+    // holds (it keeps what it read under the lock): the file is not read
+    // again to compare.
+    void ReplaceWithOther(std::string_view bytes);
 
     // Releases the lock and closes the file. Nothing happens when none is open.
     void Close();
