@@ -134,18 +134,20 @@ const std::string* Profile::Find(std::string_view section, std::string_view key)
     return at == npos ? nullptr : &m_lines[at].value;
 }
 
-void Profile::Set(std::string_view section, std::string_view key, std::string_view value)
+bool Profile::Set(std::string_view section, std::string_view key, std::string_view value)
 {
+    const size_t found = FindKey(section, key);
+    if (found != npos && m_lines[found].value == value)
+        return false;
     Line line;
     line.kind = LineKind::Key;
     line.value.assign(value);
-    const size_t found = FindKey(section, key);
     if (found != npos) {
         // The key keeps the spelling the file gave it.
         line.name = m_lines[found].name;
         line.text = line.name + "=" + line.value;
         m_lines[found] = std::move(line);
-        return;
+        return true;
     }
     line.name.assign(key);
     line.text = line.name + "=" + line.value;
@@ -157,7 +159,7 @@ void Profile::Set(std::string_view section, std::string_view key, std::string_vi
         while (at > header + 1 && m_lines[at - 1].kind != LineKind::Key)
             --at;
         m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
-        return;
+        return true;
     }
     if (!m_lines.empty() && !TrimSpaces(m_lines.back().text).empty())
         m_lines.push_back(Line{});
@@ -167,6 +169,7 @@ void Profile::Set(std::string_view section, std::string_view key, std::string_vi
     head.text = "[" + head.name + "]";
     m_lines.push_back(std::move(head));
     m_lines.push_back(std::move(line));
+    return true;
 }
 
 std::string Profile::Text() const
@@ -221,7 +224,9 @@ void TIniFile::WriteString(const std::string& section, const std::string& key,
     // A file we cannot read must not be replaced by one holding only this key.
     if (!Load(m_fileName, profile))
         throw EIniFileException(m_fileName);
-    profile.Set(section, key, value);
+    // A value stored already costs no write (and the file its spacing).
+    if (!profile.Set(section, key, value))
+        return;
     // A write cut short (a full disk, say) must leave the file as it was:
     // the new text takes the file's place only once it is complete.
     try {

@@ -42,8 +42,10 @@ public:
     // Stores value under key: the key's line is rewritten where it stands
     // (keeping the key's spelling); a new key goes after the section's last
     // key (after its header when it has none); a new section goes at the
-    // end, after one blank line. Every other line stays as it was.
-    void Set(std::string_view section, std::string_view key, std::string_view value);
+    // end, after one blank line. Every other line stays as it was. Returns
+    // false, changing nothing (the line keeps its spacing), when the key
+    // holds value already.
+    bool Set(std::string_view section, std::string_view key, std::string_view value);
 
     // The whole text, every line ended by CR LF.
     std::string Text() const;
@@ -90,7 +92,8 @@ public:
     // Profile::Set) and writes the file at once; every other line stays.
     // The new text goes to a temporary file that replaces the file only once
     // complete (rtl::FileReplacer), so a write that fails leaves the file as
-    // it was. Raises EIniFileException when the file cannot be written.
+    // it was. A key that holds value already leaves the file untouched.
+    // Raises EIniFileException when the file cannot be written.
     void WriteString(const std::string& section, const std::string& key, const std::string& value);
     // Stores value in decimal.
     void WriteInteger(const std::string& section, const std::string& key, int32_t value);

@@ -167,6 +167,27 @@ TEST_F(IniFile, LinesItDoesNotReadSurviveAWrite)
     EXPECT_NE(testsupport::ReadBytes(path).find("[B]\r\nZ=3\r\nNew=5\r\n"), std::string::npos);
 }
 
+TEST_F(IniFile, AWriteOfTheValueStoredAlreadyLeavesTheFileAlone)
+{
+    const std::string before = "[Main]\n Lang = 3\nText=a b\n";
+    testsupport::WriteBytes(path, before);
+    struct stat was;
+    ASSERT_EQ(::stat(path.c_str(), &was), 0);
+    const auto written = std::filesystem::last_write_time(path);
+    TIniFile ini(path);
+    ini.WriteString("main", "LANG", "3");
+    ini.WriteInteger("Main", "Lang", 3);
+    ini.WriteString("Main", "Text", "a b");
+    EXPECT_EQ(testsupport::ReadBytes(path), before);
+    struct stat now;
+    ASSERT_EQ(::stat(path.c_str(), &now), 0);
+    EXPECT_EQ(now.st_ino, was.st_ino) << "the file was replaced";
+    EXPECT_EQ(std::filesystem::last_write_time(path), written);
+    // Another value is written, and only its line changes.
+    ini.WriteString("Main", "Lang", "4");
+    EXPECT_EQ(testsupport::ReadBytes(path), "[Main]\r\nLang=4\r\nText=a b\r\n");
+}
+
 TEST_F(IniFile, OfTwoEqualKeysTheFirstCounts)
 {
     testsupport::WriteBytes(path, "[S]\r\nKey=first\r\nKEY=second\r\n[s]\r\nkey=third\r\nOnly=later\r\n");
