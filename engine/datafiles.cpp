@@ -238,23 +238,18 @@ bool AcceptLine(LoadState& st, std::string_view line)
 }
 
 // Reads the head of the line in hand into st.head and applies the pair
-// filter: true when the line is dropped. Most lines need no slot; a line
-// with a malformed number goes through ParseRecord, which raises the
-// conversion error.
+// filter: true when the line is dropped. Raises the conversion error for a
+// line with a malformed number.
 bool DroppedByPairFilter(LoadState& st, std::string_view line)
 {
-    const int d = st.d;
-    bool blankTrans;
-    if (ReadLineHead(line, st.pairFilter ? LangB : 0, st.head)) {
-        blankTrans = rtl::IsBlank(st.head.list.firstTrans);
-    } else {
-        RecLine[d].assign(line);
-        ParseRecord(d);
-        SplitFieldViews(line, FieldSep, st.head.keyFields, 3);
-        st.head.list.word = RecWord[d];
-        blankTrans = rtl::IsBlank(RecTrans[d][ValidLang(LangB) ? LangB : 0][1]);
+    if (!ReadLineHead(line, st.pairFilter ? LangB : 0, st.head)) {
+        // The head is unreadable exactly where ParseRecord raises: it is
+        // called for its own error, which names the record as every other
+        // conversion error of a load does.
+        RecLine[st.d].assign(line);
+        ParseRecord(st.d);
     }
-    return st.pairFilter && blankTrans;
+    return st.pairFilter && rtl::IsBlank(st.head.list.firstTrans);
 }
 
 // Joins the line in hand with the stored line before it, of the same
