@@ -32,29 +32,6 @@ std::string_view Piece(const std::vector<std::string_view>& pieces, size_t i)
     return i < pieces.size() ? pieces[i] : std::string_view();
 }
 
-// Field 0 taken apart as ParseRecord reads it; the mark is all that follows
-// the "#" that ends the word or the variant.
-struct Head {
-    std::string_view word, variant, mark;
-};
-
-Head ReadHead(std::string_view field)
-{
-    Head head;
-    const size_t stop = WordEnd(field);
-    head.word = field.substr(0, stop);
-    if (stop == field.size())
-        return head;
-    size_t hash = stop;
-    if (field[stop] == ItemSep) {
-        hash = field.find(LangSep, stop + 1);
-        head.variant = field.substr(stop + 1, hash == std::string_view::npos ? hash : hash - stop - 1);
-    }
-    if (hash != std::string_view::npos)
-        head.mark = field.substr(hash + 1);
-    return head;
-}
-
 // True when item carries nothing: blank, or a number of value 0.
 bool Empty(std::string_view item, bool number)
 {
@@ -96,8 +73,8 @@ bool MergeCarriesLine(std::string_view merged, std::string_view source)
     const std::vector<std::string_view> to = Pieces(merged, FieldSep);
     const std::vector<std::string_view> from = Pieces(source, FieldSep);
 
-    const Head toHead = ReadHead(Piece(to, 0));
-    const Head fromHead = ReadHead(Piece(from, 0));
+    const HeadField toHead = SplitHeadField(Piece(to, 0));
+    const HeadField fromHead = SplitHeadField(Piece(from, 0));
     if (!ValueCarried(toHead.word, fromHead.word, false) ||
         !ValueCarried(toHead.variant, fromHead.variant, false) ||
         !ValueCarried(toHead.mark, fromHead.mark, false))

@@ -104,6 +104,23 @@ size_t WordEnd(std::string_view field)
     return end;
 }
 
+HeadField SplitHeadField(std::string_view field)
+{
+    HeadField head;
+    const size_t stop = WordEnd(field);
+    head.word = field.substr(0, stop);
+    if (stop == field.size())
+        return head;
+    size_t hash = stop;
+    if (field[stop] == ItemSep) {
+        hash = field.find(LangSep, stop + 1);
+        head.variant = field.substr(stop + 1, hash == std::string_view::npos ? hash : hash - stop - 1);
+    }
+    if (hash != std::string_view::npos)
+        head.mark = field.substr(hash + 1);
+    return head;
+}
+
 namespace {
 
 // Room past the count of places asked for that FindSeparators may write to.
@@ -306,21 +323,11 @@ void ParseRecord(int s)
     std::string_view f[RecordFields];
     SplitFieldViews(RecLine[s], FieldSep, f, RecordFields - 1);
 
-    // Field 0: word, then either "^variant" (which may carry "#mark") or "#mark".
-    const std::string_view f0 = f[0];
-    const size_t stop = WordEnd(f0);
-    RecWord[s].assign(f0.substr(0, stop));
-    if (stop < f0.size()) {
-        size_t hash = stop;
-        if (f0[stop] == ItemSep) {
-            hash = f0.find(LangSep, stop + 1);
-            RecVariant[s].assign(f0.substr(stop + 1, hash == std::string_view::npos
-                                                         ? std::string_view::npos
-                                                         : hash - stop - 1));
-        }
-        if (hash != std::string_view::npos && hash + 1 < f0.size() && f0[hash + 1] == '1')
-            RecMark[s] = 1;
-    }
+    const HeadField head = SplitHeadField(f[0]);
+    RecWord[s].assign(head.word);
+    RecVariant[s].assign(head.variant);
+    if (!head.mark.empty() && head.mark.front() == '1')
+        RecMark[s] = 1;
 
     RecType[s] = rtl::Low8(ReadNumber(f[1]));
 

@@ -83,6 +83,14 @@ void SplitFieldViews(std::string_view line, char separator, std::string_view* fi
 // there is the word.
 size_t WordEnd(std::string_view field);
 
+// Field 0 of a record line taken apart as ParseRecord reads it: the word (up
+// to WordEnd), then either "^variant" (which may carry "#mark") or "#mark";
+// the mark is all that follows that "#". Views of field.
+struct HeadField {
+    std::string_view word, variant, mark;
+};
+HeadField SplitHeadField(std::string_view field);
+
 // Calls item(k, text) for the items k = 1..MaxCats of a category field; a
 // "^" ends an item, and so does the field's last character once taken in,
 // so a trailing "^" adds no empty item.
