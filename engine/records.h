@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "texts/messtext.h"
+
 namespace common {
 
 constexpr char FieldSep = '`';
@@ -25,8 +27,9 @@ constexpr int MaxLangs = 8;
 constexpr int ScratchSlot = 0;
 constexpr int SlotCount = MaxLangs + 1; // slots 0..8
 
-// Returns true when d is a language slot, 1..MaxLangs.
-constexpr bool ValidLang(int d) { return d >= 1 && d <= MaxLangs; }
+// A language slot, 1..MaxLangs, is a language column of the screen texts.
+static_assert(messtext::MaxLang == MaxLangs);
+using messtext::ValidLang;
 
 // Returns the language count the slot loops run to: NLang, but never past
 // the arrays, whatever state the control-file tables are in.
