@@ -187,22 +187,9 @@ void OpenUrl(const std::string& url)
 
 std::string UrlEncode(const std::string& text)
 {
-    static const char hex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                           c == '.' || c == '_' || c == '~';
-        if (plain) {
-            out += ch;
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 0x0F];
-        }
-    }
-    return out;
+    // Qt keeps exactly A-Z, a-z, 0-9, "-", ".", "_" and "~", and writes
+    // capital hexadecimal digits.
+    return QByteArray::fromStdString(text).toPercentEncoding().toStdString();
 }
 
 } // namespace platform
