@@ -28,10 +28,15 @@ bool IsRedirect(int status)
 }
 
 // A redirect may not lead the request somewhere less safe than the address
-// it was given: it goes to https, or stays with the same host.
+// it was given: it goes to https, or from http to http on the same host
+// (never from https down to http).
 bool RedirectAllowed(const QUrl& from, const QUrl& to)
 {
-    return IsHttp(to) && (to.scheme() == "https" || to.host().compare(from.host(), Qt::CaseInsensitive) == 0);
+    if (!IsHttp(to))
+        return false;
+    if (to.scheme() == "https")
+        return true;
+    return from.scheme() == "http" && to.host().compare(from.host(), Qt::CaseInsensitive) == 0;
 }
 
 // Qt reports an HTTP status of 400 and above as an error of the reply; the
@@ -91,7 +96,7 @@ void TNMHTTP::Get(const std::string& url)
                             " redirects");
         if (!RedirectAllowed(target, next))
             throw HttpError("HTTP GET of " + Shown(target) + " failed: redirect to " + Shown(next) +
-                            " refused (only https or the same host is followed)");
+                            " refused (only https, or from http the same host by http, is followed)");
         target = next;
     }
 }

@@ -34,7 +34,8 @@ public:
 //
 // Every Get is bounded: it gives up after TimeoutMs, reads at most BodyLimit
 // bytes of the body and drops the rest, and follows at most MaxRedirects
-// redirects, each only to an https address or to the same host.
+// redirects, each only to an https address or, from http, to http on the
+// same host.
 class TNMHTTP : public QObject {
     Q_OBJECT
 public:

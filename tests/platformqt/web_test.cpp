@@ -304,6 +304,29 @@ TEST(Http, HttpsChecksTheServersCertificate)
     EXPECT_EQ(server.RequestLines()[0], "GET /secure?x=1 HTTP/1.1");
 }
 
+TEST(Http, ARedirectFromHttpsDownToHttpIsRefusedOnTheSameHostToo)
+{
+    const QSslConfiguration tls = TestTls();
+    HttpServer secure(&tls);
+    HttpServer plain;
+    ASSERT_TRUE(secure.Listening());
+    const QSslConfiguration saved = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration trusting = saved;
+    trusting.addCaCertificate(tls.localCertificate());
+    QSslConfiguration::setDefaultConfiguration(trusting);
+    const std::string downgrade = plain.Base() + "/plain";
+    secure.Answers({HttpServer::Redirect(302, QByteArray::fromStdString(downgrade))});
+    plain.Answers({HttpServer::Reply(200, "OK: in the clear")});
+    TNMHTTP http;
+    const std::string message = Failure([&] { http.Get(secure.Base() + "/start"); });
+    QSslConfiguration::setDefaultConfiguration(saved);
+    EXPECT_NE(message.find("redirect to " + downgrade + " refused"), std::string::npos) << message;
+    ASSERT_EQ(secure.RequestLines().size(), 1u);
+    EXPECT_EQ(secure.RequestLines()[0], "GET /start HTTP/1.1");
+    EXPECT_EQ(plain.Connections(), 0);
+    EXPECT_EQ(http.Body(), "");
+}
+
 TEST(Http, QueryValuesArePercentEncoded)
 {
     struct Case {
