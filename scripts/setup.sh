@@ -13,7 +13,7 @@ PKGS="build-essential cmake ninja-build pkg-config git
       libgl-dev libxkbcommon-dev
       libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
       xvfb xauth x11-utils imagemagick fonts-dejavu-core fonts-liberation fonts-thai-tlwg
-      adwaita-icon-theme"
+      adwaita-icon-theme locales"
 if [ "$1" = "bench" ]; then
     PKGS="$PKGS openbox x11-utils libx11-dev libxdamage-dev"
 fi
@@ -26,4 +26,10 @@ if [ -n "$missing" ]; then
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq
     apt-get install -y -qq --no-install-recommends $missing >/dev/null
+fi
+# An 8-bit locale, under which the tests check that the program's own case
+# folding stays apart from the C library's.
+if ! locale -a 2>/dev/null | grep -qix 'en_US\.iso88591'; then
+    grep -qx 'en_US ISO-8859-1' /etc/locale.gen 2>/dev/null || echo "en_US ISO-8859-1" >>/etc/locale.gen
+    locale-gen >/dev/null
 fi

@@ -3,11 +3,14 @@
 // state put back between tests.
 #pragma once
 
+#include <QApplication>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -25,6 +28,32 @@ void CopyFixtures(const std::string& folder, std::initializer_list<const char*> 
 // Copies every data/Zentorax.* file of the source tree into folder; returns
 // how many there were.
 int CopySampleData(const std::string& folder);
+
+// Runs open, which brings up a modal dialog of type Dialog and returns once
+// it is closed, and hands the dialog to act as soon as it shows; act should
+// close it, and a dialog still open after act is rejected. Fails the test
+// when no such dialog comes up within ten seconds.
+template <class Dialog>
+void WhenModal(const std::function<void()>& open, const std::function<void(Dialog&)>& act)
+{
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&poll, &seen, &act] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        poll.stop();
+        seen = true;
+        act(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    QTimer::singleShot(10000, &poll, [&poll] { poll.stop(); });
+    poll.start();
+    open();
+    EXPECT_TRUE(seen) << "no " << Dialog::staticMetaObject.className() << " dialog came up";
+}
 
 // Base of the tests that start windows: a fresh program folder, the error
 // box and the question box routed to recorders, the global tables reset.

@@ -68,22 +68,6 @@ protected:
     }
 };
 
-// Runs act on the settings dialog once it shows modally.
-void WhenModal(std::function<void(TfrmSettings*)> act)
-{
-    auto* poll = new QTimer(QCoreApplication::instance());
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        auto* dialog = qobject_cast<TfrmSettings*>(QApplication::activeModalWidget());
-        if (dialog == nullptr)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        act(dialog);
-    });
-    poll->start();
-}
-
 QStringList Entries(const QComboBox* box)
 {
     QStringList items;
@@ -297,6 +281,7 @@ TEST_F(SettingsDialog, ASilentServerTimesOutEachAttemptWhileTheDialogRepaints)
     EXPECT_EQ(Status(), "before");
 
     // Once the check is over, the button works again.
+    m_dialog->NMHTTP1().SetTimeoutMs(platform::TNMHTTP::DefaultTimeoutMs);
     m_server.Answers({HttpServer::Reply(200, "none")});
     Check();
     EXPECT_EQ(m_server.Connections(), 4);
@@ -308,9 +293,11 @@ TEST_F(SettingsDialog, TheSettingsThatAFailedAttemptChangedStayForTheNextCheck)
     StartShown();
     platform::TNMHTTP& http = m_dialog->NMHTTP1();
 
-    // The first attempt fails, the second (proxy port 80) succeeds.
-    http.SetTimeoutMs(300);
-    m_server.Answers({HttpServer::Silent(), HttpServer::Reply(200, "none")});
+    // The first attempt fails, the second (proxy port 80) succeeds. The
+    // failure is a redirect to another host over plain http, which the
+    // client refuses at once; a dropped connection would not do, as Qt
+    // sends the request again and the resend gets the reply.
+    m_server.Answers({HttpServer::Redirect(302, "http://elsewhere.example/"), HttpServer::Reply(200, "none")});
     Check();
     EXPECT_EQ(m_server.Connections(), 2);
     EXPECT_EQ(http.ProxyPort(), 80);
@@ -350,12 +337,12 @@ TEST_F(SettingsDialog, OkSavesTheChosenLanguageForTheNextStartOnly)
     frmSettings = new TfrmSettings();
     const QString title = m_main->windowTitle();
     QStringList entries;
-    WhenModal([&](TfrmSettings* dialog) {
-        entries = Entries(dialog->Form()->ComboBox1);
-        dialog->Form()->ComboBox1->setCurrentIndex(1);
-        dialog->Form()->BitBtnOK->click();
-    });
-    m_main->Form()->Settings1->trigger();
+    apptest::WhenModal<TfrmSettings>([this] { m_main->Form()->Settings1->trigger(); },
+                                     [&](TfrmSettings& dialog) {
+                                         entries = Entries(dialog.Form()->ComboBox1);
+                                         dialog.Form()->ComboBox1->setCurrentIndex(1);
+                                         dialog.Form()->BitBtnOK->click();
+                                     });
     EXPECT_EQ(entries, QStringList({QString::fromUtf8("Deutsch"), QString::fromUtf8("Franz\u00F6sisch")}));
     EXPECT_EQ(IniValue("Lang"), 4);
     EXPECT_EQ(IniValue("LangA"), 3);
@@ -371,15 +358,14 @@ TEST_F(SettingsDialog, TextTypedOverTheChoiceSavesNoLanguage)
 {
     CopyControlFiles();
     Start("zentolisennl", m_server.Base());
-    WhenModal([](TfrmSettings* dialog) {
-        QLineEdit* edit = dialog->Form()->ComboBox1->lineEdit();
+    apptest::WhenModal<TfrmSettings>([this] { m_main->Form()->Settings1->trigger(); }, [](TfrmSettings& dialog) {
+        QLineEdit* edit = dialog.Form()->ComboBox1->lineEdit();
         edit->selectAll();
         QTest::keyClicks(edit, "Xyz");
-        EXPECT_EQ(dialog->SelectedLang(), 0);
+        EXPECT_EQ(dialog.SelectedLang(), 0);
         // Enter in the edit field presses OK.
         QTest::keyClick(edit, Qt::Key_Return);
     });
-    m_main->Form()->Settings1->trigger();
     EXPECT_EQ(IniValue("Lang"), 0);
     EXPECT_EQ(IniValue("LangA"), 1);
     EXPECT_EQ(IniValue("LangB"), 2);
@@ -395,13 +381,12 @@ TEST_F(SettingsDialog, TheFirstOpeningShowsTheStartUpInstanceAndLaterOnesAreNew)
     common::LangB = 1;
     TfrmSettings* shown = nullptr;
     QStringList entries;
-    WhenModal([&](TfrmSettings* dialog) {
-        shown = dialog;
-        entries = Entries(dialog->Form()->ComboBox1);
-        dialog->Form()->BitBtnOK->click();
-    });
     TfrmSettings* startUp = frmSettings;
-    ShowSettings();
+    apptest::WhenModal<TfrmSettings>(ShowSettings, [&](TfrmSettings& dialog) {
+        shown = &dialog;
+        entries = Entries(dialog.Form()->ComboBox1);
+        dialog.Form()->BitBtnOK->click();
+    });
     EXPECT_EQ(shown, startUp);
     EXPECT_EQ(entries, QStringList({"English", "Dutch"}));
     EXPECT_EQ(IniValue("Lang"), 1);
@@ -411,23 +396,21 @@ TEST_F(SettingsDialog, TheFirstOpeningShowsTheStartUpInstanceAndLaterOnesAreNew)
 
     // The next opening builds a dialog from the pair in use; Esc closes it
     // without a write.
-    WhenModal([&](TfrmSettings* dialog) {
-        entries = Entries(dialog->Form()->ComboBox1);
+    apptest::WhenModal<TfrmSettings>(ShowSettings, [&](TfrmSettings& dialog) {
+        entries = Entries(dialog.Form()->ComboBox1);
         EXPECT_TRUE(DialogExists);
-        dialog->Form()->ComboBox1->setCurrentIndex(0);
-        QTest::keyClick(dialog, Qt::Key_Escape);
+        dialog.Form()->ComboBox1->setCurrentIndex(0);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
     });
-    ShowSettings();
     EXPECT_EQ(entries, QStringList({"Dutch", "English"}));
     EXPECT_EQ(IniValue("Lang"), 1);
     EXPECT_FALSE(DialogExists);
 
     // Cancel and the close box write nothing either.
     WriteIni("[Zentoquennl]\r\n");
-    WhenModal([](TfrmSettings* dialog) { dialog->Form()->BitBtnCancel->click(); });
-    ShowSettings();
-    WhenModal([](TfrmSettings* dialog) { dialog->close(); });
-    ShowSettings();
+    apptest::WhenModal<TfrmSettings>(ShowSettings,
+                                     [](TfrmSettings& dialog) { dialog.Form()->BitBtnCancel->click(); });
+    apptest::WhenModal<TfrmSettings>(ShowSettings, [](TfrmSettings& dialog) { dialog.close(); });
     EXPECT_EQ(IniValue("Lang"), -1);
     EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join("\n").toStdString();
 }
@@ -439,8 +422,7 @@ TEST_F(SettingsDialog, AFailedWriteShowsTheErrorAndTheDialogStillCloses)
     // A folder where the INI file should be: no write can reach it.
     std::filesystem::remove(common::IniFileName);
     std::filesystem::create_directory(common::IniFileName);
-    WhenModal([](TfrmSettings* dialog) { dialog->Form()->BitBtnOK->click(); });
-    ShowSettings();
+    apptest::WhenModal<TfrmSettings>(ShowSettings, [](TfrmSettings& dialog) { dialog.Form()->BitBtnOK->click(); });
     ASSERT_EQ(m_errors.size(), 1);
     EXPECT_EQ(m_errors[0], QString::fromStdString("Unable to write to " + common::IniFileName));
     EXPECT_EQ(frmSettings, nullptr);
@@ -468,9 +450,12 @@ TEST_F(SettingsDialog, ClosingTheDialogWhileACheckWaitsEndsTheCheckAtOnce)
         WriteIni("[Zentoquennl]\r\nWebBase=" + m_server.Base() + "\r\n");
         const size_t asked = m_server.RequestLines().size();
         bool checkEnded = false;
-        WhenModal([&](TfrmSettings* dialog) {
+        QElapsedTimer clock;
+        clock.start();
+        apptest::WhenModal<TfrmSettings>(ShowSettings, [&](TfrmSettings& shown) {
             // Closed once the server holds the request; the check waits
             // meanwhile inside the press of its button.
+            TfrmSettings* dialog = &shown;
             auto* poll = new QTimer(dialog);
             QObject::connect(poll, &QTimer::timeout, dialog, [&, dialog, poll] {
                 if (m_server.RequestLines().size() > asked) {
@@ -482,9 +467,6 @@ TEST_F(SettingsDialog, ClosingTheDialogWhileACheckWaitsEndsTheCheckAtOnce)
             dialog->Form()->btnUpdateCheck->click();
             checkEnded = true;
         });
-        QElapsedTimer clock;
-        clock.start();
-        ShowSettings();
         EXPECT_TRUE(checkEnded) << c.how;
         EXPECT_LT(clock.elapsed(), platform::TNMHTTP::DefaultTimeoutMs) << c.how;
         EXPECT_EQ(m_server.RequestLines().size(), asked + 1) << c.how; // no further attempt

@@ -35,7 +35,22 @@ public:
     std::vector<int32_t> Positions;
 };
 
-class Splash : public apptest::AppTest {};
+class Splash : public apptest::AppTest {
+protected:
+    // The control files of folder loaded, and the run's edition, product
+    // and languages (screen 1, pair 1 and 2) set, as start-up leaves
+    // them before the data loads.
+    static void StartRun(const std::string& folder)
+    {
+        messtext::ExeDir = folder;
+        messtext::LoadControlFiles();
+        common::EditionName = "Zentolisennl";
+        common::ProductCode = "Zentoquennl";
+        common::ScreenLang = 1;
+        common::LangA = 1;
+        common::LangB = 2;
+    }
+};
 
 // Records the text of a label each time it is painted.
 class PaintedTexts : public QObject {
@@ -127,13 +142,7 @@ TEST_F(Splash, ShowsCentredOnTheDesktop)
 TEST_F(Splash, ShowsTheProgressOfLoading)
 {
     apptest::CopyFixtures(m_dir.Path());
-    messtext::ExeDir = m_dir.Path();
-    messtext::LoadControlFiles();
-    common::EditionName = "Zentolisennl";
-    common::ProductCode = "Zentoquennl";
-    common::ScreenLang = 1;
-    common::LangA = 1;
-    common::LangB = 2;
+    StartRun(m_dir.Path());
     auto* splash = new RecordingSplash();
     frmSplash = splash;
     Ui::TfrmSplash* ui = splash->Form();
@@ -173,13 +182,7 @@ TEST_F(Splash, ALargeFileIsDrawnOncePerFrameAndEndsOnItsLastCount)
         testsupport::TempDir dir;
         apptest::CopyFixtures(dir.Path(), {"Zentorax.C01", "Zentorax.C02"});
         testsupport::WriteBytes(dir.File("Zentorax.D01"), LargeListFile(Records));
-        messtext::ExeDir = dir.Path();
-        messtext::LoadControlFiles();
-        common::EditionName = "Zentolisennl";
-        common::ProductCode = "Zentoquennl";
-        common::ScreenLang = 1;
-        common::LangA = 1;
-        common::LangB = 2;
+        StartRun(dir.Path());
         frmSplash = new TfrmSplash();
         int64_t now = 0;
         int64_t readings = 0;

@@ -12,9 +12,6 @@
 #include <QTableView>
 #include <QTest>
 
-#include <QApplication>
-#include <QTimer>
-
 #include <functional>
 #include <memory>
 #include <string>
@@ -84,24 +81,7 @@ protected:
     // act, which must close it; fails the test if no dialog comes.
     void Search(const std::function<void(TfrmSearch&)>& act)
     {
-        bool seen = false;
-        auto* poll = new QTimer();
-        poll->setInterval(5);
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, &seen, &act] {
-            auto* dialog = qobject_cast<TfrmSearch*>(QApplication::activeModalWidget());
-            if (dialog == nullptr)
-                return;
-            poll->stop();
-            seen = true;
-            act(*dialog);
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        QTimer::singleShot(5000, poll, [poll] { poll->stop(); });
-        poll->start();
-        QTest::mouseClick(m_ui->btnSearch, Qt::LeftButton);
-        delete poll;
-        EXPECT_TRUE(seen) << "no search dialog came up";
+        WhenModal<TfrmSearch>([this] { QTest::mouseClick(m_ui->btnSearch, Qt::LeftButton); }, act);
     }
 
     // Accepts pattern in the search dialog.

@@ -3,13 +3,11 @@
 #include "tests/engine/loadenv.h"
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <random>
 #include <regex>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -366,29 +364,6 @@ TEST_F(Sorting, FilesHoldingWhatARewriteLosesAreKept)
     EXPECT_EQ(testsupport::ReadBytes(DataPath(1)), CrLf({"#R:2", En("apple", "appel"), En("berry", "bes")}));
 }
 
-// A file-size limit below the new file's size fails the write part-way, as
-// a full disk would; while the object lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = m_old;
-        small.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
-
 // The load merges as ever; the file is rewritten only when the merged
 // records carry every line they were made from.
 TEST_F(Sorting, AMergeThatLosesPartOfALineKeepsTheFile)
@@ -426,44 +401,57 @@ TEST_F(Sorting, AMergeThatLosesPartOfALineKeepsTheFile)
     }
 }
 
+// A rewrite that cannot be finished, or must not be done, raises an error
+// that names the file and leaves the old file whole, with no new file
+// beside it.
 TEST_F(Sorting, FailedRewriteLeavesTheOldFileWhole)
 {
-    WriteData(1, CrLf({En("zebra", "zebra")}));
-    LoadLangData(1);
-    ASSERT_EQ(IndexPos[1][1][1][2], 1);
-    CopyFixture(1, "disorder.txt");
-    const std::string before = testsupport::ReadBytes(DataPath(1));
-    try {
-        FileSizeLimit limit(64);
-        LoadLangData(1);
-        ADD_FAILURE() << "no error";
-    } catch (const rtl::EInOutError& e) {
-        EXPECT_NE(std::string(e.what()).find(DataPath(1)), std::string::npos) << e.what();
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* cause;
+        bool loadedBefore; // a file with a quick index was loaded first
+        // Brings about the failure for as long as what it returns lives.
+        std::function<std::shared_ptr<void>(const std::string& path)> fail;
+    };
+    const Case cases[] = {
+        // A file-size limit below the new file's size fails the write
+        // part-way, as a full disk would.
+        {"a failed write after an earlier load", true,
+         [](const std::string&) { return std::make_shared<testsupport::FileSizeLimit>(64); }},
+        {"a full disk", false, [](const std::string&) { return std::make_shared<testsupport::FileSizeLimit>(64); }},
+        {"a read-only file", false,
+         [](const std::string& path) {
+             fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
+             return std::shared_ptr<void>(nullptr, [path](void*) {
+                 fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+             });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cause);
+        if (c.loadedBefore) {
+            WriteData(1, CrLf({En("zebra", "zebra")}));
+            LoadLangData(1);
+            ASSERT_EQ(IndexPos[1][1][1][2], 1);
+        }
+        CopyFixture(1, "disorder.txt");
+        const std::string before = testsupport::ReadBytes(DataPath(1));
+        try {
+            const std::shared_ptr<void> failure = c.fail(DataPath(1));
+            LoadLangData(1);
+            ADD_FAILURE() << "no error";
+        } catch (const rtl::EInOutError& e) {
+            EXPECT_NE(std::string(e.what()).find(DataPath(1)), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(testsupport::ReadBytes(DataPath(1)), before);
+        EXPECT_EQ(FilesBesideTheData(), std::vector<std::string>{}) << "a new file was left behind";
+        // The records are counted and sorted; no quick index was built, and
+        // the one of the records before is gone.
+        EXPECT_EQ(Words(1), (std::vector<std::string>{"apple", "berry", "cherry", "date"}));
+        EXPECT_EQ(IndexPos[1][1][1][2], 0);
+        EXPECT_FALSE(DataChanged[1]);
+        EXPECT_FALSE(DataUnsorted[1]);
     }
-    EXPECT_EQ(testsupport::ReadBytes(DataPath(1)), before);
-    EXPECT_EQ(FilesBesideTheData(), std::vector<std::string>{}) << "a new file was left behind";
-    // The records are counted and sorted; no quick index was built, and the
-    // one of the records before is gone.
-    EXPECT_EQ(Words(1), (std::vector<std::string>{"apple", "berry", "cherry", "date"}));
-    EXPECT_EQ(IndexPos[1][1][1][2], 0);
-    EXPECT_FALSE(DataChanged[1]);
-    EXPECT_FALSE(DataUnsorted[1]);
-}
-
-TEST_F(Sorting, FullDiskLeavesTheOldFileWhole)
-{
-    CopyFixture(1, "disorder.txt");
-    const std::string before = testsupport::ReadBytes(DataPath(1));
-    bool raised = false;
-    try {
-        FileSizeLimit limit(64);
-        LoadLangData(1);
-    } catch (const rtl::EInOutError& e) {
-        raised = std::string(e.what()).find(DataPath(1)) != std::string::npos;
-    }
-    EXPECT_TRUE(raised);
-    EXPECT_EQ(testsupport::ReadBytes(DataPath(1)), before);
-    EXPECT_EQ(FilesBesideTheData(), std::vector<std::string>{});
 }
 
 TEST_F(Sorting, ReadOnlyFolderLeavesTheOldFileWhole)
@@ -477,22 +465,6 @@ TEST_F(Sorting, ReadOnlyFolderLeavesTheOldFileWhole)
     EXPECT_THROW(LoadLangData(1), rtl::EInOutError);
     std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
     EXPECT_EQ(testsupport::ReadBytes(DataPath(1)), before);
-}
-
-TEST_F(Sorting, ReadOnlyFileIsNotReplaced)
-{
-    CopyFixture(1, "disorder.txt");
-    const std::string before = testsupport::ReadBytes(DataPath(1));
-    std::filesystem::permissions(DataPath(1), std::filesystem::perms::owner_read |
-                                                  std::filesystem::perms::group_read);
-    try {
-        LoadLangData(1);
-        ADD_FAILURE() << "no error";
-    } catch (const rtl::EInOutError& e) {
-        EXPECT_NE(std::string(e.what()).find(DataPath(1)), std::string::npos) << e.what();
-    }
-    EXPECT_EQ(testsupport::ReadBytes(DataPath(1)), before);
-    EXPECT_EQ(FilesBesideTheData(), std::vector<std::string>{});
 }
 
 TEST_F(Sorting, RewriteKeepsTheFileMode)

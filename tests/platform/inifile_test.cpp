@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -212,9 +210,9 @@ TEST_F(IniFile, AWriteCutShortLeavesTheFileWhole)
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{4096, 4096};
-        setrlimit(RLIMIT_FSIZE, &limit);
+        const testsupport::FileSizeLimit limit(4096);
+        if (!limit.Active())
+            _exit(2);
         TIniFile ini(path);
         try {
             ini.WriteString("Main", "Last", std::string(200, 'x'));

@@ -3,10 +3,8 @@
 #include <cctype>
 #include <climits>
 #include <clocale>
-#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <random>
 #include <string>
@@ -222,15 +220,23 @@ TEST(RtlTest, AsciiFoldLeavesBytesAbove0x7FUnderAnyLocale)
 {
     ExpectAsciiFold("C");
     // Under an 8-bit locale the C library folds 0xE9 to 0xC9; the program's
-    // fold must not. Such a locale is tried where the machine has one.
+    // fold must not. scripts/setup.sh makes en_US.ISO-8859-1; the others
+    // stand in on machines set up otherwise.
+    // The probe byte is read at run time: GCC folds toupper of a constant
+    // as the C locale would, and the locale would never be taken.
+    volatile int probe = 0xE9;
     const std::string before = std::setlocale(LC_ALL, nullptr);
+    const char* tried = nullptr;
     for (const char* name : {"en_US.ISO-8859-1", "en_US.iso88591", "de_DE.ISO-8859-1", "de_DE", "fr_FR", "en_US"}) {
-        if (std::setlocale(LC_ALL, name) != nullptr && std::toupper(0xE9) == 0xC9) {
+        if (std::setlocale(LC_ALL, name) != nullptr && std::toupper(probe) == 0xC9) {
+            tried = name;
             ExpectAsciiFold(name);
             break;
         }
     }
     std::setlocale(LC_ALL, before.c_str());
+    if (tried == nullptr)
+        GTEST_SKIP() << "checked under C only: no 8-bit locale on this machine (scripts/setup.sh makes one)";
 }
 
 TEST(RtlTest, Low8)
@@ -425,25 +431,21 @@ TEST(RtlTest, TextWriterErrors)
 TEST(RtlTest, TextWriterReportsAWriteThatFails)
 {
     testsupport::TempDir dir;
-    // A file-size limit fails the write part-way, as a full disk would.
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    rtl::TextWriter writer;
     bool failed = false;
-    try {
-        writer.Open(dir.File("out.txt"));
-        for (int i = 0; i < 100000 && !failed; ++i)
-            writer.WriteLine("some text that fills the buffer");
-        writer.Close();
-    } catch (const rtl::EInOutError&) {
-        failed = true;
+    {
+        // A file-size limit fails the write part-way, as a full disk would.
+        testsupport::FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.Active());
+        rtl::TextWriter writer;
+        try {
+            writer.Open(dir.File("out.txt"));
+            for (int i = 0; i < 100000 && !failed; ++i)
+                writer.WriteLine("some text that fills the buffer");
+            writer.Close();
+        } catch (const rtl::EInOutError&) {
+            failed = true;
+        }
     }
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
     EXPECT_TRUE(failed) << "a write that never reached the file was reported as success";
 }
 

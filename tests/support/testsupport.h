@@ -2,6 +2,8 @@
 // shown readably in failure messages.
 #pragma once
 
+#include <sys/resource.h>
+
 #include <atomic>
 #include <string>
 #include <thread>
@@ -56,6 +58,24 @@ private:
     std::string m_name;
     std::string m_old;
     bool m_hadOld = false;
+};
+
+// A file-size limit of bytes on this process while the object lives, and
+// SIGXFSZ ignored: a write beyond it fails part-way, as on a full disk.
+// The limit and the signal's handling are put back when it goes.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    // False when the limit could not be set.
+    bool Active() const { return m_active; }
+
+private:
+    rlimit m_old{};
+    bool m_active = false;
+    void (*m_oldHandler)(int) = nullptr;
 };
 
 // Writes bytes to path exactly as given (no line-end translation).
