@@ -16,7 +16,9 @@ cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 EACH=${1:-10}
 [ $# -gt 0 ] && shift
-TARGETS=${*:-"fuzz_recordline fuzz_wildmatch fuzz_datafile fuzz_controlfile fuzz_inifile fuzz_updatereply"}
+# Every target tests/fuzz builds: one per fuzz_*.cpp there.
+ALL_TARGETS=$(for source in tests/fuzz/fuzz_*.cpp; do basename "$source" .cpp; done)
+TARGETS=${*:-$ALL_TARGETS}
 BUILD=build-fuzz
 
 cmake -S . -B $BUILD -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
@@ -29,8 +31,9 @@ cmake --build $BUILD -j "$(nproc)" --target $TARGETS
 # headwords.
 SEEDS=$BUILD/seeds
 rm -rf $SEEDS
-mkdir -p $SEEDS/fuzz_recordline $SEEDS/fuzz_wildmatch $SEEDS/fuzz_datafile $SEEDS/fuzz_controlfile $SEEDS/fuzz_inifile \
-    $SEEDS/fuzz_updatereply
+for target in $ALL_TARGETS; do
+    mkdir -p $SEEDS/$target
+done
 
 # lang_byte N: the byte for language N (1..8), with 8 added when $2 is set.
 lang_byte() {
@@ -75,8 +78,16 @@ printf '\000<html><body>404 Not Found</body></html>' > $SEEDS/fuzz_updatereply/p
 printf '\005OK:\300\351' > $SEEDS/fuzz_updatereply/bytes
 
 # Each input's files go to a memory file system where there is one: the
-# data-file target forces every rewrite to disk.
-[ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
+# data-file target forces every rewrite to disk. A target removes its
+# scratch folder only when it exits normally, so they all go in one folder
+# of this run, emptied after each target and removed on the way out,
+# whatever ends the run.
+scratch_root=${TMPDIR:-/tmp}
+[ -d /dev/shm ] && [ -w /dev/shm ] && scratch_root=/dev/shm
+RUNDIR=$(mktemp -d "$scratch_root/zentofuzz.XXXXXX")
+trap 'rm -rf "$RUNDIR"' EXIT
+trap 'exit 130' INT TERM
+export TMPDIR="$RUNDIR"
 
 status=0
 for target in $TARGETS; do
@@ -98,6 +109,7 @@ for target in $TARGETS; do
         grep -E "stat::number_of_executed_units|stat::peak_rss_mb" $BUILD/$target.log | tr '\n' ' '
         echo
     fi
+    find "$RUNDIR" -mindepth 1 -delete
 done
 [ $status -eq 0 ] && echo "Fuzzing found nothing."
 exit $status
