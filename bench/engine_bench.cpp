@@ -4,22 +4,19 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <stdexcept>
 
-#include "engine/common.h"
+#include "bench/benchenv.h"
 #include "bench/langgen.h"
-#include "texts/messtext.h"
+#include "engine/common.h"
 #include "platform/core/rtl.h"
+#include "texts/messtext.h"
 
 namespace {
 
 using namespace common;
-
-constexpr int ListLang = 3;  // German
-constexpr int TransLang = 4; // French
-constexpr int Records = MaxRecords;
+using benchenv::kListLang;
+using benchenv::kRecords;
+using benchenv::kTransLang;
 
 struct Env {
     std::string dir;
@@ -30,56 +27,36 @@ struct Env {
 
 Env g_env;
 
-void SetUpEnv()
+std::string SetUpEnv()
 {
-    std::string templ = (std::filesystem::temp_directory_path() / "zentobench.XXXXXX").string();
-    if (!::mkdtemp(templ.data()))
-        throw std::runtime_error("mkdtemp failed");
-    g_env.dir = templ + "/";
-    messtext::ExeDir = g_env.dir;
+    g_env.dir = benchenv::MakeScratchFolder("zentobench");
     messtext::LoadControlFiles(); // none there: NLang 8, Western fonts
-    langgen::MarkNeutral(ListLang, TransLang);
-    LangA = ListLang;
-    LangB = TransLang;
-    ScreenLang = 1;
-    // An edition never writes its data files, so that every load below reads
-    // the same file and does the same work.
-    ProductCode = "Zentoqu";
-    EditionName = "Zentolis";
-    ApplicationTitle = "Zentolis List Words";
+    benchenv::UseEditionPair(kListLang, kTransLang);
 
-    const std::vector<std::string> lines = langgen::MakeLanguage(ListLang, TransLang, Records, 1);
+    const std::vector<std::string> lines = langgen::MakeLanguage(kListLang, kTransLang, kRecords, 1);
     g_env.sortedPath = g_env.dir + "sorted.D03";
     g_env.shuffledPath = g_env.dir + "shuffled.D03";
     g_env.rewritePath = g_env.dir + "rewrite.D03";
     langgen::WriteDataFile(g_env.sortedPath, lines, true);
     langgen::WriteDataFile(g_env.rewritePath, lines, true);
     langgen::WriteDataFile(g_env.shuffledPath, langgen::Shuffled(lines, 2), true);
-    langgen::WriteDataFile(g_env.dir + "Zentorax.D04", langgen::MakeLanguage(TransLang, ListLang, Records, 3),
+    langgen::WriteDataFile(g_env.dir + "Zentorax.D04", langgen::MakeLanguage(kTransLang, kListLang, kRecords, 3),
                            true);
+    return g_env.dir;
 }
 
 void LoadFrom(const std::string& path)
 {
-    DataFile[ListLang] = path;
-    DataChanged[ListLang] = false;
-    DataUnsorted[ListLang] = false;
-    LoadLangData(ListLang);
+    DataFile[kListLang] = path;
+    DataChanged[kListLang] = false;
+    DataUnsorted[kListLang] = false;
+    LoadLangData(kListLang);
 }
 
 // Baseline: the file read and split into lines, nothing else.
 void BM_ReadLines(benchmark::State& state)
 {
-    int64_t lines = 0;
-    for (auto _ : state) {
-        rtl::TextReader reader(g_env.sortedPath);
-        std::string line;
-        lines = 0;
-        while (reader.ReadLine(line))
-            ++lines;
-        benchmark::DoNotOptimize(lines);
-    }
-    state.counters["lines"] = static_cast<double>(lines);
+    benchenv::ReadLines(state, g_env.sortedPath);
 }
 BENCHMARK(BM_ReadLines)->Unit(benchmark::kMillisecond);
 
@@ -87,7 +64,7 @@ void BM_LoadSorted(benchmark::State& state)
 {
     for (auto _ : state)
         LoadFrom(g_env.sortedPath);
-    state.counters["records"] = RecCount[ListLang];
+    state.counters["records"] = RecCount[kListLang];
 }
 BENCHMARK(BM_LoadSorted)->Unit(benchmark::kMillisecond);
 
@@ -136,7 +113,7 @@ void BM_LoadShuffled(benchmark::State& state)
 {
     for (auto _ : state)
         LoadFrom(g_env.shuffledPath);
-    state.counters["records"] = RecCount[ListLang];
+    state.counters["records"] = RecCount[kListLang];
 }
 BENCHMARK(BM_LoadShuffled)->Unit(benchmark::kMillisecond);
 
@@ -148,7 +125,7 @@ void BM_LoadSortedAndRewrite(benchmark::State& state)
     for (auto _ : state)
         LoadFrom(g_env.rewritePath);
     ProductCode = "Zentoqu";
-    state.counters["records"] = RecCount[ListLang];
+    state.counters["records"] = RecCount[kListLang];
 }
 BENCHMARK(BM_LoadSortedAndRewrite)->Unit(benchmark::kMillisecond);
 
@@ -159,8 +136,8 @@ void BM_ListFieldsOfEveryRecord(benchmark::State& state)
     for (auto _ : state) {
         int32_t translated = 0;
         ListFields fields;
-        for (int32_t i = 1; i <= RecCount[ListLang]; ++i) {
-            ReadListFields(DataLine[ListLang][i], TransLang, fields);
+        for (int32_t i = 1; i <= RecCount[kListLang]; ++i) {
+            ReadListFields(DataLine[kListLang][i], kTransLang, fields);
             translated += !rtl::IsBlank(fields.firstTrans);
         }
         benchmark::DoNotOptimize(translated);
@@ -172,7 +149,7 @@ void BM_BuildQuickIndex(benchmark::State& state)
 {
     LoadFrom(g_env.sortedPath);
     for (auto _ : state)
-        BuildQuickIndex(ListLang);
+        BuildQuickIndex(kListLang);
 }
 BENCHMARK(BM_BuildQuickIndex)->Unit(benchmark::kMicrosecond);
 
@@ -188,10 +165,10 @@ void BM_FindRecord(benchmark::State& state)
 {
     LoadFrom(g_env.sortedPath);
     std::vector<Lookup> lookups;
-    for (int32_t i = 1; i <= RecCount[ListLang]; ++i) {
+    for (int32_t i = 1; i <= RecCount[kListLang]; ++i) {
         Lookup l;
         int8_t gender;
-        ReadRecordHead(ListLang, DataLine[ListLang][i], l.word, l.type, gender, l.cats[0], l.cats[1],
+        ReadRecordHead(kListLang, DataLine[kListLang][i], l.word, l.type, gender, l.cats[0], l.cats[1],
                        l.cats[2], l.cats[3], l.cats[4]);
         SortNumList(l.cats, MaxCats - 1);
         lookups.push_back(l);
@@ -203,7 +180,7 @@ void BM_FindRecord(benchmark::State& state)
         const Lookup& l = lookups[next];
         next = next + 1 == lookups.size() ? 0 : next + 1;
         int32_t found = 0;
-        FindRecord("F", l.word, l.type, 0, ListLang, found, l.cats[0], l.cats[1], l.cats[2], l.cats[3],
+        FindRecord("F", l.word, l.type, 0, kListLang, found, l.cats[0], l.cats[1], l.cats[2], l.cats[3],
                    l.cats[4]);
         missed += found == 0;
         benchmark::DoNotOptimize(found);
@@ -213,20 +190,11 @@ void BM_FindRecord(benchmark::State& state)
     state.counters["missed"] = static_cast<double>(missed);
 }
 // A whole number of passes over the 16000 headwords.
-BENCHMARK(BM_FindRecord)->Iterations(4 * Records)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindRecord)->Iterations(4 * kRecords)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    SetUpEnv();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CloseMainLog();
-    std::error_code ec;
-    std::filesystem::remove_all(g_env.dir, ec);
-    return 0;
+    return benchenv::RunBenchmarks(argc, argv, SetUpEnv);
 }

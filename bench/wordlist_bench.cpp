@@ -6,23 +6,19 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <stdexcept>
-
 #include "app/wordlist.h"
+#include "bench/benchenv.h"
 #include "bench/langgen.h"
 #include "engine/common.h"
-#include "platform/core/rtl.h"
 #include "texts/messtext.h"
 
 namespace {
 
 using namespace common;
+using benchenv::kListLang;
+using benchenv::kRecords;
+using benchenv::kTransLang;
 
-constexpr int kListLang = 3;  // German
-constexpr int kTransLang = 4; // French
-constexpr int kRecords = MaxRecords;
 constexpr int kRelated = 20;
 
 struct Env {
@@ -67,26 +63,16 @@ void MakeRich(std::vector<std::string>& lines, size_t index, const std::vector<s
     lines[index] = Joined(std::vector<std::string>(fields, fields + 11), FieldSep);
 }
 
-void SetUpEnv()
+std::string SetUpEnv()
 {
-    std::string templ = (std::filesystem::temp_directory_path() / "zentolistbench.XXXXXX").string();
-    if (!::mkdtemp(templ.data()))
-        throw std::runtime_error("mkdtemp failed");
-    g_env.dir = templ + "/";
-    messtext::ExeDir = g_env.dir;
+    g_env.dir = benchenv::MakeScratchFolder("zentolistbench");
     // Category names in the screen language, for the category filter.
     std::vector<std::string> control{"FONTCHAR=0", "FONTNAME=Arial"};
     for (int c = 1; c <= 40; ++c)
         control.push_back("C,cat" + std::to_string(c));
     langgen::WriteDataFile(g_env.dir + "Zentorax.C01", control, false);
     messtext::LoadControlFiles();
-    langgen::MarkNeutral(kListLang, kTransLang);
-    LangA = kListLang;
-    LangB = kTransLang;
-    ScreenLang = 1;
-    ProductCode = "Zentoqu"; // an edition: nothing is written back
-    EditionName = "Zentolis";
-    ApplicationTitle = "Zentolis List Words";
+    benchenv::UseEditionPair(kListLang, kTransLang);
 
     std::vector<std::string> list = langgen::MakeLanguage(kListLang, kTransLang, kRecords, 1);
     const std::vector<std::string> other = langgen::MakeLanguage(kTransLang, kListLang, kRecords, 3);
@@ -103,20 +89,14 @@ void SetUpEnv()
         DataFile[d] = DataFileName(d);
         LoadLangData(d);
     }
+    return g_env.dir;
 }
 
 // The floor an unfiltered build is measured against: the list language's
 // file read and split into lines.
 void BM_ReadLines(benchmark::State& state)
 {
-    for (auto _ : state) {
-        rtl::TextReader reader(DataFile[kListLang]);
-        std::string line;
-        int64_t lines = 0;
-        while (reader.ReadLine(line))
-            ++lines;
-        benchmark::DoNotOptimize(lines);
-    }
+    benchenv::ReadLines(state, DataFile[kListLang]);
 }
 BENCHMARK(BM_ReadLines)->Unit(benchmark::kMillisecond);
 
@@ -217,14 +197,5 @@ BENCHMARK(BM_ShowWord_20Translations20Synonyms)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    SetUpEnv();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CloseMainLog();
-    std::error_code ec;
-    std::filesystem::remove_all(g_env.dir, ec);
-    return 0;
+    return benchenv::RunBenchmarks(argc, argv, SetUpEnv);
 }
