@@ -22,14 +22,19 @@ cmake --build build-bench --target zentolisennl barewindow startwatch langgen >/
 BIN=$PWD/build-bench/bin
 
 WORK=$(mktemp -d /tmp/zentostart.XXXXXX)
-XPID=""
+xvfb_pid=""
 WMPID=""
 cleanup() {
     [ -n "$WMPID" ] && kill "$WMPID" 2>/dev/null || true
-    [ -n "$XPID" ] && kill "$XPID" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    # Their files go only once they have let go of them.
+    wait 2>/dev/null || true
     rm -rf "$WORK"
 }
-trap cleanup EXIT INT TERM
+# A signal ends the script (dash goes on after a trap that does not exit);
+# the way out cleans up.
+trap cleanup EXIT
+trap 'exit 130' INT TERM
 
 # One program folder per order: the program, the control files, the pair
 # and an INI file choosing it. The program's name makes it an edition, which
@@ -46,12 +51,8 @@ for order in ordered shuffled; do
 done
 
 # A private X server and a window manager.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
-XPID=$!
-i=0
-while [ ! -s "$WORK/display" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
-DISPLAY=:$(cat "$WORK/display")
-export DISPLAY
+. ./scripts/xvfb.sh
+start_xvfb "$WORK" || { echo "the virtual display did not start: $(cat "$WORK/xvfb.log")" >&2; exit 1; }
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR=$WORK/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"

@@ -34,19 +34,8 @@ fail() {
 }
 trap 'echo; echo "Stopping."; stop; exit 0' INT TERM HUP
 
-# Xvfb picks a free display number and writes it to the descriptor.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-tries=0
-while [ ! -s "$work/display" ]; do
-    tries=$((tries + 1))
-    if [ "$tries" -gt 100 ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
-        fail "The virtual display did not start: $(cat "$work/xvfb.log")"
-    fi
-    sleep 0.1
-done
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
+. ./scripts/xvfb.sh
+start_xvfb "$work" || fail "The virtual display did not start: $(cat "$work/xvfb.log")"
 
 "$program" "$@" &
 program_pid=$!
