@@ -15,7 +15,7 @@ PKGS="build-essential cmake ninja-build pkg-config git
       xvfb xauth x11-utils imagemagick fonts-dejavu-core fonts-liberation fonts-thai-tlwg
       adwaita-icon-theme locales"
 if [ "$1" = "bench" ]; then
-    PKGS="$PKGS openbox x11-utils libx11-dev libxdamage-dev"
+    PKGS="$PKGS openbox libx11-dev libxdamage-dev"
 fi
 missing=""
 for p in $PKGS; do
